@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/surface/application.h"
+#include "shell/surface/control.h"
+#include "shell/surface/form.h"
+#include "shell/surface/menu_item.h"
+#include "shell/surface/status_panel.h"
+#include "shell/surface/timer.h"
+
+namespace klyuchik {
+
+// The main window and its components, under the names the game's rules use.
+struct Form1Surface {
+    Form& Form1;
+    Control& Image1;
+    Control& Label1;
+    Control& Edit1;
+    Control& StatusBar1;
+    Control& Edit2;
+    Control& Button1;
+    StatusPanel& StatusPanel1;  // the second panel of StatusBar1, the one that shows text
+    Timer& Timer1;
+    Timer& Reaction;
+    MenuItem& N11;  // the popup menu's item
+    MenuItem& N1;   // "Главная" in the menu bar
+    MenuItem& N3;   // "Настройки" in the menu bar
+};
+
+// The second window and its components.
+struct Form4Surface {
+    Form& Form4;
+    Control& Label1;
+    Control& Edit1;
+};
+
+}  // namespace klyuchik

@@ -1,0 +1,10 @@
+#include "tests/support/test_game.h"
+
+namespace klyuchik::testing {
+
+TestGame::TestGame() : game(windows.form1(), windows.form4(), application, random, utc) {
+    random.ReseedRandom(12345);
+    windows.Timer1.onTimer = [this] { game.Timer1Timer(); };
+}
+
+}  // namespace klyuchik::testing
