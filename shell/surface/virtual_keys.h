@@ -9,6 +9,7 @@ namespace klyuchik::vk {
 
 inline constexpr std::uint16_t kBack = 8;
 inline constexpr std::uint16_t kTab = 9;
+inline constexpr std::uint16_t kClear = 12;  // keypad 5 with Num Lock off
 inline constexpr std::uint16_t kReturn = 13;
 inline constexpr std::uint16_t kShift = 16;
 inline constexpr std::uint16_t kControl = 17;
@@ -37,7 +38,7 @@ inline constexpr std::uint16_t kAdd = 107;
 inline constexpr std::uint16_t kSubtract = 109;
 inline constexpr std::uint16_t kDecimal = 110;
 inline constexpr std::uint16_t kDivide = 111;
-inline constexpr std::uint16_t kF1 = 112;  // ... kF1 + 11 for F12
+inline constexpr std::uint16_t kF1 = 112;  // ... kF1 + 11 for F12, ... kF1 + 23 for F24
 inline constexpr std::uint16_t kNumLock = 144;
 inline constexpr std::uint16_t kScroll = 145;
 inline constexpr std::uint16_t kOem1 = 186;       // ; :

@@ -1,0 +1,87 @@
+// Start-up and shutdown of the game: the application, the two windows, the event loop. The
+// program always exits with status 0.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/application_title.h"
+#include "shell/qt/form1_router.h"
+#include "shell/qt/game_program.h"
+#include "shell/qt/handler_guard.h"
+#include "shell/qt/program_icon.h"
+#include "shell/qt/qt_application.h"
+
+namespace {
+
+// Under a Wayland session with XWayland the game runs on X11, where its frames and input are
+// known; a platform the user chose (QT_QPA_PLATFORM or -platform) is left alone.
+void PreferXcbUnderWayland(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return;
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+std::string ExecutablePath(int argc, char** argv) {
+    const QString path = QCoreApplication::applicationFilePath();
+    if (!path.isEmpty())
+        return path.toStdString();
+    return argc > 0 && argv[0] ? std::string(argv[0]) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace klyuchik;
+
+    PreferXcbUnderWayland(argc, argv);
+    QApplication app(argc, argv);
+    // Hiding both windows does not end the program: only Terminate does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
+    QApplication::setWindowIcon(qt::DrawProgramIcon());
+    qt::HandlerGuard guard(title);
+    qt::QtApplication application(title);
+
+    // Errors while the forms are built or first shown are shown in the error box; the program
+    // then ends without running its event loop.
+    std::unique_ptr<qt::GameProgram> program;
+    std::unique_ptr<qt::Form1Router> router;
+    std::optional<std::string> startup_error;
+    try {
+        program = std::make_unique<qt::GameProgram>(application, guard);
+        // The rules need both windows, so they exist before FormCreate runs; it only blanks the
+        // main window's pointer.
+        program->game.FormCreate();
+        router = std::make_unique<qt::Form1Router>(program->form1.Widgets(), program->game, guard);
+        program->form1_backend.Form1.ShowCentred();
+    } catch (const std::exception& error) {
+        startup_error = error.what();
+    } catch (...) {
+        startup_error = std::string();
+    }
+    if (startup_error) {
+        guard.ShowErrorBox(*startup_error);
+        return 0;
+    }
+
+    if (!application.TerminateRequested())
+        QApplication::exec();
+    router.reset();
+    program.reset();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "shell/qt/form_surfaces.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace klyuchik::qt {
+
+Form1Backend::Form1Backend(Form1Window& window)
+    : Form1(window.window.get(), window.client, BorderStyle::bsNone, window.StatusBar1),
+      Image1(window.Image1, window.client),
+      Label1(window.Label1, window.client),
+      Edit1(window.Edit1, window.client),
+      StatusBar1(window.StatusBar1, window.client),
+      Edit2(window.Edit2, window.client),
+      Button1(window.Button1, window.client),
+      StatusPanel1(window.StatusPanel1),
+      Timer1(50),
+      Reaction(50),
+      N11(window.N11),
+      N1(window.N1, [&window] { window.UpdateMenuBarVisibility(); }),
+      N3(window.N3, [&window] { window.UpdateMenuBarVisibility(); }) {}
+
+Form1Surface Form1Backend::Surface() {
+    return Form1Surface{Form1,        Image1, Label1,   Edit1, StatusBar1, Edit2, Button1,
+                        StatusPanel1, Timer1, Reaction, N11,   N1,         N3};
+}
+
+Form4Backend::Form4Backend(Form4Window& window)
+    : Form4(window.window.get(), window.client, BorderStyle::bsSingle),
+      Label1(window.Label1, window.client),
+      Edit1(window.Edit1, window.client) {}
+
+Form4Surface Form4Backend::Surface() {
+    return Form4Surface{Form4, Label1, Edit1};
+}
+
+}  // namespace klyuchik::qt

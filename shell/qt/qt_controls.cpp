@@ -1,0 +1,135 @@
+#include "shell/qt/qt_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace klyuchik::qt {
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string FromQString(const QString& text) {
+    return text.toStdString();
+}
+
+QtControl::QtControl(QWidget* widget, QWidget* form_focus)
+    : widget_(widget), form_focus_(form_focus) {}
+
+Bounds QtControl::ReadBounds() const {
+    const QRect geometry = widget_->geometry();
+    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+}
+
+void QtControl::ApplyBounds(const Bounds& bounds) {
+    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+bool QtControl::ReadVisible() const {
+    return !widget_->isHidden();
+}
+
+void QtControl::ApplyVisible(bool visible) {
+    if (!visible) {
+        // Qt would pass the focus on to the next control; the form itself takes it back first.
+        QWidget* focused = widget_->window()->focusWidget();
+        if (form_focus_ && focused && (focused == widget_ || widget_->isAncestorOf(focused))) {
+            form_focus_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    widget_->setVisible(visible);
+}
+
+bool QtControl::ReadEnabled() const {
+    return widget_->isEnabled();
+}
+void QtControl::ApplyEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
+
+void QtControl::ApplyCursor(Cursor cursor) {
+    cursor_ = cursor;
+    switch (cursor) {
+        case Cursor::crNone:
+            widget_->setCursor(Qt::BlankCursor);
+            break;
+        case Cursor::crArrow:
+            widget_->setCursor(Qt::ArrowCursor);
+            break;
+        case Cursor::crDefault:
+            widget_->unsetCursor();
+            break;
+    }
+}
+
+QtLabel::QtLabel(QLabel* label, QWidget* form_focus)
+    : QtControl(label, form_focus), label_(label) {}
+
+std::string QtLabel::ReadText() const {
+    return FromQString(label_->text());
+}
+
+void QtLabel::ApplyText(const std::string& text) {
+    label_->setText(ToQString(text));
+    label_->adjustSize();  // the left edge stays, the right edge follows the caption
+}
+
+QtEdit::QtEdit(QLineEdit* edit, QWidget* form_focus) : QtControl(edit, form_focus), edit_(edit) {}
+
+std::string QtEdit::ReadText() const {
+    return FromQString(edit_->text());
+}
+void QtEdit::ApplyText(const std::string& text) {
+    edit_->setText(ToQString(text));
+}
+
+QtButton::QtButton(QPushButton* button, QWidget* form_focus)
+    : QtControl(button, form_focus), button_(button) {}
+
+std::string QtButton::ReadText() const {
+    return FromQString(button_->text());
+}
+void QtButton::ApplyText(const std::string& text) {
+    button_->setText(ToQString(text));
+}
+
+std::string QtStatusPanel::ReadText() const {
+    return FromQString(panel_->text());
+}
+void QtStatusPanel::ApplyText(const std::string& text) {
+    panel_->setText(ToQString(text));
+}
+
+std::string QtMenuItem::ReadCaption() const {
+    return FromQString(action_->text());
+}
+void QtMenuItem::ApplyCaption(const std::string& caption) {
+    action_->setText(ToQString(caption));
+}
+bool QtMenuItem::ReadVisible() const {
+    return action_->isVisible();
+}
+
+void QtMenuItem::ApplyVisible(bool visible) {
+    action_->setVisible(visible);
+    if (after_visibility_)
+        after_visibility_();
+}
+
+QtTimer::QtTimer(int interval_ms) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(interval_ms);
+}
+
+void QtTimer::ApplyEnabled(bool enabled) {
+    if (enabled) {
+        timer_.start();
+    } else {
+        timer_.stop();
+    }
+}
+
+}  // namespace klyuchik::qt

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "shell/surface/control.h"
+#include "shell/surface/menu_item.h"
+#include "shell/surface/status_panel.h"
+#include "shell/surface/timer.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace klyuchik::qt {
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+
+// A control inside a form's client area. Bounds are the widget's geometry in client pixels;
+// Visible is the widget's own flag, so a control of a hidden form still reads as visible.
+class QtControl : public Control {
+  public:
+    // `form_focus` takes the keyboard focus when the focused control is hidden: the form itself,
+    // not the next control as Qt would choose.
+    QtControl(QWidget* widget, QWidget* form_focus);
+
+    QWidget* widget() const { return widget_; }
+
+  private:
+    Bounds ReadBounds() const override;
+    void ApplyBounds(const Bounds& bounds) override;
+    bool ReadVisible() const override;
+    void ApplyVisible(bool visible) override;
+    bool ReadEnabled() const override;
+    void ApplyEnabled(bool enabled) override;
+    std::string ReadText() const override { return {}; }
+    void ApplyText(const std::string&) override {}
+    Cursor ReadCursor() const override { return cursor_; }
+    void ApplyCursor(Cursor cursor) override;
+
+    QWidget* widget_;
+    QWidget* form_focus_;
+    Cursor cursor_ = Cursor::crDefault;
+};
+
+// A label that sizes itself to its caption, growing and shrinking to the right.
+class QtLabel final : public QtControl {
+  public:
+    QtLabel(QLabel* label, QWidget* form_focus);
+
+  private:
+    std::string ReadText() const override;
+    void ApplyText(const std::string& text) override;
+    QLabel* label_;
+};
+
+class QtEdit final : public QtControl {
+  public:
+    QtEdit(QLineEdit* edit, QWidget* form_focus);
+
+  private:
+    std::string ReadText() const override;
+    void ApplyText(const std::string& text) override;
+    QLineEdit* edit_;
+};
+
+class QtButton final : public QtControl {
+  public:
+    QtButton(QPushButton* button, QWidget* form_focus);
+
+  private:
+    std::string ReadText() const override;
+    void ApplyText(const std::string& text) override;
+    QPushButton* button_;
+};
+
+// The text of one status bar panel.
+class QtStatusPanel final : public StatusPanel {
+  public:
+    explicit QtStatusPanel(QLabel* panel) : panel_(panel) {}
+
+  private:
+    std::string ReadText() const override;
+    void ApplyText(const std::string& text) override;
+    QLabel* panel_;
+};
+
+// A menu item. For a top-level item of a menu bar, `after_visibility` lets the bar follow.
+class QtMenuItem final : public MenuItem {
+  public:
+    explicit QtMenuItem(QAction* action, std::function<void()> after_visibility = {})
+        : action_(action), after_visibility_(std::move(after_visibility)) {}
+
+  private:
+    std::string ReadCaption() const override;
+    void ApplyCaption(const std::string& caption) override;
+    bool ReadVisible() const override;
+    void ApplyVisible(bool visible) override;
+    QAction* action_;
+    std::function<void()> after_visibility_;
+};
+
+// A timer on a precise QTimer. The surface calls ApplyEnabled only on a real change, so a running
+// timer switched on again keeps its period; QTimer::setInterval restarts a running timer.
+class QtTimer final : public Timer {
+  public:
+    explicit QtTimer(int interval_ms);
+    QTimer& timer() { return timer_; }
+
+  private:
+    bool ReadEnabled() const override { return timer_.isActive(); }
+    void ApplyEnabled(bool enabled) override;
+    std::int32_t ReadInterval() const override { return timer_.interval(); }
+    void ApplyInterval(std::int32_t milliseconds) override { timer_.setInterval(milliseconds); }
+    QTimer timer_;
+};
+
+}  // namespace klyuchik::qt

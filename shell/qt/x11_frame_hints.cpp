@@ -1,0 +1,124 @@
+#include "shell/qt/x11_frame_hints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+namespace klyuchik::qt {
+
+#if QT_CONFIG(xcb)
+namespace {
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The fields of _MOTIF_WM_HINTS.
+constexpr std::uint32_t kHintsFunctions = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+constexpr std::uint32_t kFunctionResize = 1u << 1;
+constexpr std::uint32_t kFunctionMove = 1u << 2;
+constexpr std::uint32_t kDecorBorder = 1u << 1;
+constexpr std::uint32_t kDecorResizeHandle = 1u << 2;
+constexpr std::uint32_t kDecorTitle = 1u << 3;
+
+bool Sizeable(BorderStyle style) {
+    return style == BorderStyle::bsSizeable || style == BorderStyle::bsSizeToolWin;
+}
+
+// Nothing of the title-bar buttons: no menu, no minimise, maximise or close, as neither the
+// decorations nor the functions.
+std::array<std::uint32_t, 5> MotifHints(BorderStyle style) {
+    std::uint32_t functions = kFunctionMove;
+    std::uint32_t decorations = 0;
+    if (style != BorderStyle::bsNone) {
+        decorations = kDecorBorder | kDecorTitle;
+    }
+    if (Sizeable(style)) {
+        functions |= kFunctionResize;
+        decorations |= kDecorResizeHandle;
+    }
+    return {kHintsFunctions | kHintsDecorations, functions, decorations, 0, 0};
+}
+
+// The window types, the preferred one first; NORMAL stays as the fallback for window managers
+// that do not know the first.
+std::vector<const char*> WindowTypes(BorderStyle style) {
+    switch (style) {
+        case BorderStyle::bsToolWindow:
+        case BorderStyle::bsSizeToolWin:
+            return {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL"};
+        case BorderStyle::bsDialog:
+            return {"_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_NORMAL"};
+        default:
+            return {"_NET_WM_WINDOW_TYPE_NORMAL"};
+    }
+}
+
+}  // namespace
+
+bool OnX11() {
+    return Connection() != nullptr;
+}
+
+void WriteFrameHints(QWidget* window, BorderStyle style) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    const std::array<std::uint32_t, 5> hints = MotifHints(style);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+
+    std::vector<xcb_atom_t> types;
+    for (const char* name : WindowTypes(style))
+        types.push_back(Atom(connection, name));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                        Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(types.size()), types.data());
+    xcb_flush(connection);
+}
+
+void WriteEmptyWindowName(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->windowHandle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_NAME"),
+                        Atom(connection, "UTF8_STRING"), 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+#else
+
+bool OnX11() {
+    return false;
+}
+void WriteFrameHints(QWidget*, BorderStyle) {}
+void WriteEmptyWindowName(QWidget*) {}
+
+#endif
+
+}  // namespace klyuchik::qt

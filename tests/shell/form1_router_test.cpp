@@ -1,0 +1,517 @@
+#include "shell/qt/form1_router.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cctype>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/surface/virtual_keys.h"
+
+namespace klyuchik::qt {
+namespace {
+
+// XKB keycodes of the keys the tests press with their native codes.
+constexpr std::uint32_t kScanLeftShift = 50;
+constexpr std::uint32_t kScanLeftAlt = 64;
+constexpr std::uint32_t kScanC = 54;
+
+struct KeyCall {
+    std::uint16_t key;
+    ShiftState shift;
+};
+
+struct MoveCall {
+    ShiftState shift;
+    QPoint at;
+};
+
+// The main window's widgets at their places in the client area, with recording handlers.
+class Form1RouterTest : public ::testing::Test {
+  protected:
+    Form1RouterTest() {
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        client = new QWidget(&window);
+        window.setCentralWidget(client);
+        window.setMenuBar(new QMenuBar(&window));
+        window.menuBar()->addMenu(QStringLiteral("Главная"))->addAction(QStringLiteral("Выход"));
+        Image1 = Place(new QLabel(client), 32, 0, 350, 50);
+        Label1 = Place(new QLabel(QStringLiteral("Теперь появились некоторые настройки"), client),
+                       88, 80, 208, 13);
+        Edit1 = Place(new QLineEdit(QStringLiteral("Edit1"), client), 128, 112, 73, 21);
+        StatusBar1 = Place(new QStatusBar(client), 0, 342, 387, 19);
+        Edit2 = Place(new QLineEdit(client), 0, 320, 121, 21);
+        Button1 = Place(new QPushButton(QStringLiteral("Просто кнопка"), client), 200, 168, 99, 25);
+        Image1->setAutoFillBackground(true);
+        window.move(300, 300);
+        window.resize(387, 361 + window.menuBar()->sizeHint().height());
+
+        Form1Widgets widgets;
+        widgets.window = &window;
+        widgets.client = client;
+        widgets.Image1 = Image1;
+        widgets.Label1 = Label1;
+        widgets.Edit1 = Edit1;
+        widgets.StatusBar1 = StatusBar1;
+        widgets.Edit2 = Edit2;
+        widgets.Button1 = Button1;
+        Form1InputHandlers handlers;
+        handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
+            keys.push_back({Key, Shift});
+            if (on_key)
+                on_key(Key);
+        };
+        handlers.FormMouseMove = [this](ShiftState Shift, std::int32_t X, std::int32_t Y) {
+            moves.push_back({Shift, QPoint(X, Y)});
+            if (on_move)
+                on_move();
+        };
+        router = std::make_unique<Form1Router>(widgets, std::move(handlers), guard,
+                                               NativeKeys::kXkbKeycode);
+    }
+
+    ~Form1RouterTest() override {
+        // Leave no button held for the next test.
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+            if (QGuiApplication::mouseButtons().testFlag(button)) {
+                QTest::mouseRelease(window.windowHandle(), button, {}, QPoint(1, 1));
+            }
+        }
+    }
+
+    template <typename W>
+    static W* Place(W* control, int left, int top, int width, int height) {
+        control->setGeometry(left, top, width, height);
+        control->hide();
+        return control;
+    }
+
+    void ShowActive() {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Qt drops a move to where the pointer already is, and the last test may have left it
+        // anywhere: park it on a point that no test moves to.
+        QTest::mouseMove(window.windowHandle(), QPoint(window.width() - 1, window.height() - 1));
+        moves.clear();
+    }
+
+    void Focus(QWidget* control) {
+        control->show();
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+    }
+
+    // A key as the window system delivers it, with its native code: to the window, which hands
+    // it to its focused widget.
+    void SendKey(QEvent::Type type, int qt_key, Qt::KeyboardModifiers modifiers,
+                 std::uint32_t scan_code, const QString& text = {}, bool auto_repeat = false) {
+        QKeyEvent event(type, qt_key, modifiers, scan_code, 0, 0, text, auto_repeat);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+
+    // Shift, then Alt, then C, with Alt switching the layout: Qt's modifiers lack Alt.
+    void ShiftAltCWithLayoutSwitch() {
+        SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kScanLeftShift);
+        SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
+        SendKey(QEvent::KeyPress, Qt::Key_C, Qt::ShiftModifier, kScanC, QStringLiteral("C"));
+        SendKey(QEvent::KeyRelease, Qt::Key_C, Qt::ShiftModifier, kScanC, QStringLiteral("C"));
+        SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
+        SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kScanLeftShift);
+    }
+
+    void Click(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+
+    // Mouse input through the window, at a point given in client coordinates.
+    QPoint InWindow(QPoint client_point) const { return client->mapTo(&window, client_point); }
+    // The pointer goes to the point first, so the moves recorded are those after the press.
+    void MousePress(Qt::MouseButton button, QPoint client_point) {
+        MouseMove(client_point);
+        moves.clear();
+        QTest::mousePress(window.windowHandle(), button, {}, InWindow(client_point));
+    }
+    void MouseRelease(Qt::MouseButton button, QPoint client_point) {
+        QTest::mouseRelease(window.windowHandle(), button, {}, InWindow(client_point));
+    }
+    void MouseMove(QPoint client_point) {
+        QTest::mouseMove(window.windowHandle(), InWindow(client_point));
+    }
+
+    QMainWindow window;
+    QWidget* client = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    HandlerGuard guard{"Klyuchik"};
+    std::vector<KeyCall> keys;
+    std::vector<MoveCall> moves;
+    std::function<void(std::uint16_t)> on_key;
+    std::function<void()> on_move;
+    std::unique_ptr<Form1Router> router;
+};
+
+// --- Keys --------------------------------------------------------------------------------
+
+struct RoutedKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::uint16_t code;
+};
+
+// The key-downs a click with modifiers gives: each modifier key goes down first.
+std::vector<std::uint16_t> ExpectedCodes(const RoutedKey& k) {
+    std::vector<std::uint16_t> codes;
+    if (k.modifiers.testFlag(Qt::ShiftModifier))
+        codes.push_back(vk::kShift);
+    if (k.modifiers.testFlag(Qt::AltModifier))
+        codes.push_back(vk::kMenu);
+    codes.push_back(k.code);
+    return codes;
+}
+
+std::vector<std::uint16_t> Codes(const std::vector<KeyCall>& calls) {
+    std::vector<std::uint16_t> codes;
+    for (const KeyCall& call : calls)
+        codes.push_back(call.key);
+    return codes;
+}
+
+// Among them the keys a focused edit box ignores and Qt hands on to the parents.
+const RoutedKey kRoutedKeys[] = {
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, vk::kEscape},
+    {"F5", Qt::Key_F5, Qt::NoModifier, vk::kF1 + 4},
+    {"Scroll Lock", Qt::Key_ScrollLock, Qt::NoModifier, vk::kScroll},
+    {"Alt+Scroll Lock", Qt::Key_ScrollLock, Qt::AltModifier, vk::kScroll},
+    {"Up", Qt::Key_Up, Qt::NoModifier, vk::kUp},
+    {"Down", Qt::Key_Down, Qt::NoModifier, vk::kDown},
+    {"Return", Qt::Key_Return, Qt::NoModifier, vk::kReturn},
+    {"L", Qt::Key_L, Qt::NoModifier, vk::Letter('L')},
+    {"Shift+Alt+C", Qt::Key_C, Qt::ShiftModifier | Qt::AltModifier, vk::Letter('C')},
+    {"Shift+grave", Qt::Key_AsciiTilde, Qt::ShiftModifier, vk::kOem3},
+};
+
+TEST_F(Form1RouterTest, FormItselfGetsEveryKeyOnce) {
+    ShowActive();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    for (const RoutedKey& k : kRoutedKeys) {
+        keys.clear();
+        Click(k.key, k.modifiers);
+        ASSERT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
+        EXPECT_EQ(keys.back().shift, ShiftOfQtModifiers(k.modifiers)) << k.name;
+    }
+}
+
+TEST_F(Form1RouterTest, Edit2GetsEveryKeyOnceAndKeepsItsCharacters) {
+    ShowActive();
+    Focus(Edit2);
+    for (const RoutedKey& k : kRoutedKeys) {
+        keys.clear();
+        Click(k.key, k.modifiers);
+        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
+    }
+    Edit2->clear();
+    for (char c : std::string("set")) {
+        QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(std::toupper(c)), {});
+    }
+    EXPECT_EQ(Edit2->text(), QStringLiteral("set"));
+}
+
+TEST_F(Form1RouterTest, Button1GetsKeysButNotArrowsOrEnter) {
+    ShowActive();
+    Focus(Button1);
+    for (const RoutedKey& k : kRoutedKeys) {
+        if (k.key == Qt::Key_Up || k.key == Qt::Key_Down || k.key == Qt::Key_Return)
+            continue;
+        keys.clear();
+        Click(k.key, k.modifiers);
+        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
+        ASSERT_EQ(QApplication::focusWidget(), Button1) << k.name;
+    }
+}
+
+TEST_F(Form1RouterTest, KeysTypedIntoEdit1NeverReachTheForm) {
+    ShowActive();
+    Focus(Edit1);
+    for (const RoutedKey& k : kRoutedKeys)
+        Click(k.key, k.modifiers);
+    ShiftAltCWithLayoutSwitch();
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(QApplication::focusWidget(), Edit1);
+}
+
+TEST_F(Form1RouterTest, ShiftAltCReachesTheFormAsTheChordDespiteTheLayoutSwitch) {
+    ShowActive();
+    for (QWidget* focus : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(Edit2),
+                           static_cast<QWidget*>(Button1)}) {
+        if (focus)
+            Focus(focus);
+        keys.clear();
+        ShiftAltCWithLayoutSwitch();
+        ASSERT_EQ(Codes(keys),
+                  (std::vector<std::uint16_t>{vk::kShift, vk::kMenu, vk::Letter('C')}));
+        EXPECT_EQ(keys[2].shift, (ShiftState{ssShift, ssAlt}));
+    }
+}
+
+TEST_F(Form1RouterTest, AutoRepeatedKeyDownsAllArrive) {
+    ShowActive();
+    for (int i = 0; i < 3; ++i) {
+        SendKey(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, 116, {}, /*auto_repeat=*/i > 0);
+    }
+    SendKey(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, 116);
+    EXPECT_EQ(keys.size(), 3u);
+}
+
+TEST_F(Form1RouterTest, TabMovesTheFocusAndNeverReachesTheForm) {
+    ShowActive();
+    Edit1->show();
+    Edit2->show();
+    Button1->show();
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Edit1);
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Edit2);
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Button1);
+    Click(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Edit2);
+    // Hidden and disabled controls are passed over.
+    Button1->setEnabled(false);
+    Edit1->hide();
+    Click(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Edit2);
+    // Shift went down on its own and reached the form; Tab never did.
+    EXPECT_EQ(Codes(keys), std::vector<std::uint16_t>{vk::kShift});
+}
+
+TEST_F(Form1RouterTest, ArrowsOnButton1MoveTheFocusInsteadOfReachingTheForm) {
+    const struct {
+        Qt::Key key;
+        const char* expected;  // the control that has the focus afterwards
+    } cases[] = {
+        {Qt::Key_Right, "Edit1"},
+        {Qt::Key_Down, "Edit1"},
+        {Qt::Key_Left, "Edit2"},
+        {Qt::Key_Up, "Edit2"},
+    };
+    ShowActive();
+    Edit1->show();
+    Edit2->show();
+    Edit1->setObjectName("Edit1");
+    Edit2->setObjectName("Edit2");
+    Button1->setEnabled(true);
+    for (const auto& c : cases) {
+        Focus(Button1);
+        Click(c.key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.expected);
+    }
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(Form1RouterTest, EnterClicksButton1) {
+    ShowActive();
+    Focus(Button1);
+    QSignalSpy clicked(Button1, &QPushButton::clicked);
+    Click(Qt::Key_Return);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicked.count(), 2);
+    EXPECT_TRUE(keys.empty());
+    // With a modifier key held Enter is an ordinary key.
+    Click(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(Codes(keys), (std::vector<std::uint16_t>{vk::kShift, vk::kReturn}));
+    // A disabled button takes no input.
+    Button1->setEnabled(false);
+    Button1->setFocus();
+    EXPECT_EQ(clicked.count(), 2);
+}
+
+TEST_F(Form1RouterTest, AltAloneLeavesTheFocusWhereItWas) {
+    ShowActive();
+    Focus(Edit2);
+    Click(Qt::Key_Alt);
+    EXPECT_EQ(QApplication::focusWidget(), Edit2);
+    // The next key is still Edit2's, not a menu's.
+    keys.clear();
+    Click(Qt::Key_L);
+    EXPECT_EQ(keys.size(), 1u);
+}
+
+TEST_F(Form1RouterTest, HidingTheFocusedControlGivesTheKeysToTheForm) {
+    ShowActive();
+    Edit1->show();
+    Button1->show();
+    Focus(Edit2);
+    on_key = [this](std::uint16_t key) {
+        if (key == vk::kDown)
+            Edit2->hide();
+    };
+    Click(Qt::Key_Down);
+    EXPECT_EQ(keys.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    Click(Qt::Key_L);
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+TEST_F(Form1RouterTest, HidingTheWindowKeepsTheControlFocused) {
+    ShowActive();
+    Focus(Edit2);
+    window.hide();
+    EXPECT_EQ(window.focusWidget(), Edit2);
+}
+
+TEST_F(Form1RouterTest, ActivationFocusesTheFirstVisibleEnabledControl) {
+    Edit2->show();
+    Button1->show();
+    ShowActive();
+    EXPECT_EQ(QApplication::focusWidget(), Edit2);
+}
+
+// --- Mouse -------------------------------------------------------------------------------
+
+TEST_F(Form1RouterTest, LeftDragFromBareClientReportsMovesOutsideInClientCoordinates) {
+    ShowActive();
+    MousePress(Qt::LeftButton, QPoint(150, 250));
+    ASSERT_TRUE(router->Capturing());
+    MouseMove(QPoint(-100, -200));
+    MouseMove(QPoint(900, 700));
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].at, QPoint(-100, -200));
+    EXPECT_EQ(moves[0].shift, ShiftState{ssLeft});
+    EXPECT_EQ(moves[1].at, QPoint(900, 700));
+    MouseRelease(Qt::LeftButton, QPoint(900, 700));
+    EXPECT_FALSE(router->Capturing());
+    moves.clear();
+    MouseMove(QPoint(-100, -200));
+    EXPECT_TRUE(moves.empty());
+}
+
+TEST_F(Form1RouterTest, LeftPressOnALabelOrControlCapturesNothing) {
+    ShowActive();
+    for (QWidget* control : std::initializer_list<QWidget*>{Image1, Label1, Edit2, Button1}) {
+        control->show();
+        moves.clear();
+        MousePress(Qt::LeftButton, control->geometry().center());
+        EXPECT_FALSE(router->Capturing());
+        MouseMove(QPoint(-100, -200));
+        // Not even over the bare client area while the control holds the button.
+        MouseMove(QPoint(10, 200));
+        MouseRelease(Qt::LeftButton, QPoint(10, 200));
+        EXPECT_TRUE(moves.empty()) << control->metaObject()->className();
+        control->hide();
+    }
+}
+
+TEST_F(Form1RouterTest, MiddleOrRightPressCapturesNothing) {
+    ShowActive();
+    const struct {
+        Qt::MouseButton button;
+        ShiftMember member;
+    } cases[] = {{Qt::MiddleButton, ssMiddle}, {Qt::RightButton, ssRight}};
+    for (const auto& c : cases) {
+        moves.clear();
+        MousePress(c.button, QPoint(150, 250));
+        MouseMove(QPoint(-100, -200));
+        MouseMove(QPoint(500, 100));
+        EXPECT_TRUE(moves.empty()) << c.button;
+        MouseMove(QPoint(20, 250));
+        ASSERT_EQ(moves.size(), 1u) << c.button;
+        EXPECT_EQ(moves[0].shift, ShiftState{c.member});
+        EXPECT_EQ(moves[0].at, QPoint(20, 250));
+        MouseRelease(c.button, QPoint(20, 250));
+    }
+}
+
+TEST_F(Form1RouterTest, MovesWithoutButtonReachTheFormOnlyOverBareClient) {
+    ShowActive();
+    Image1->show();
+    Label1->show();
+    Edit2->show();
+    const struct {
+        const char* where;
+        QPoint at;
+        bool reaches;
+    } cases[] = {
+        {"bare client", QPoint(10, 200), true},
+        {"Image1", QPoint(100, 20), false},
+        {"Label1", QPoint(100, 85), false},
+        {"Edit2", QPoint(30, 330), false},
+        {"where the hidden Edit1 is", QPoint(150, 120), true},
+        {"bare client again", QPoint(380, 300), true},
+    };
+    for (const auto& c : cases) {
+        moves.clear();
+        MouseMove(c.at);
+        EXPECT_EQ(moves.size(), c.reaches ? 1u : 0u) << c.where;
+        if (c.reaches && !moves.empty()) {
+            EXPECT_EQ(moves[0].at, c.at) << c.where;
+            EXPECT_EQ(moves[0].shift, ShiftState{}) << c.where;
+        }
+    }
+}
+
+TEST_F(Form1RouterTest, MiddleButtonMoveOverBareClientCarriesMiddle) {
+    ShowActive();
+    Button1->show();
+    // Pressed on the button: the middle button belongs to nobody, so a move over the bare
+    // client area still goes to the form.
+    MousePress(Qt::MiddleButton, Button1->geometry().center());
+    MouseMove(QPoint(30, 250));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].shift, ShiftState{ssMiddle});
+}
+
+TEST_F(Form1RouterTest, MouseShiftCarriesModifierKeysFromTheTracker) {
+    ShowActive();
+    SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kScanLeftShift);
+    SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
+    MouseMove(QPoint(40, 250));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].shift, (ShiftState{ssShift, ssAlt}));
+    SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
+    SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kScanLeftShift);
+}
+
+TEST_F(Form1RouterTest, ErrorInTheHandlerEndsTheCapture) {
+    ShowActive();
+    MousePress(Qt::LeftButton, QPoint(150, 250));
+    on_move = [this] {
+        on_move = nullptr;
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        throw std::runtime_error("boom");
+    };
+    MouseMove(QPoint(-10, -10));
+    EXPECT_FALSE(router->Capturing());
+    moves.clear();
+    MouseMove(QPoint(-100, -200));
+    EXPECT_TRUE(moves.empty());
+}
+
+}  // namespace
+}  // namespace klyuchik::qt

@@ -1,0 +1,289 @@
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "shell/qt/form_surfaces.h"
+#include "shell/qt/form_windows.h"
+
+namespace klyuchik::qt {
+namespace {
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+  public:
+    EventCounter(QObject* target, QEvent::Type type) : type_(type) {
+        target->installEventFilter(this);
+    }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+};
+
+class SurfaceBackendTest : public ::testing::Test {
+  protected:
+    SurfaceBackendTest() : backend(window) {}
+    void ShowForm() {
+        window.window->show();
+        window.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window.get()));
+    }
+
+    Form1Window window;
+    Form1Backend backend;
+};
+
+TEST_F(SurfaceBackendTest, ControlSettersReachTheirWidgets) {
+    backend.Edit2.SetBounds({0, 325, 680, 21});
+    EXPECT_EQ(window.Edit2->geometry(), QRect(0, 325, 680, 21));
+    backend.Image1.SetTop(170);
+    EXPECT_EQ(window.Image1->geometry(), QRect(32, 170, 350, 50));
+    backend.Button1.SetEnabled(true);
+    EXPECT_TRUE(window.Button1->isEnabled());
+    backend.Edit1.SetVisible(true);
+    EXPECT_FALSE(window.Edit1->isHidden());
+    EXPECT_TRUE(backend.Edit1.Visible());
+
+    backend.Edit2.SetText("Команда была успешно выполнена");
+    EXPECT_EQ(window.Edit2->text(), QString::fromUtf8("Команда была успешно выполнена"));
+    backend.Button1.SetText("Выход");
+    EXPECT_EQ(window.Button1->text(), QString::fromUtf8("Выход"));
+    backend.StatusPanel1.SetText("<b>жирный</b>");
+    EXPECT_EQ(window.StatusPanel1->text(), QStringLiteral("<b>жирный</b>"));
+    EXPECT_EQ(window.StatusPanel1->textFormat(), Qt::PlainText);
+}
+
+TEST_F(SurfaceBackendTest, GettersReadWhatThePlayerChanged) {
+    window.Edit1->setText(QString::fromUtf8("ключ"));
+    EXPECT_EQ(backend.Edit1.Text(), "ключ");
+    window.Edit2->move(5, 6);
+    EXPECT_EQ(backend.Edit2.Left(), 5);
+    EXPECT_EQ(backend.Edit2.Top(), 6);
+}
+
+TEST_F(SurfaceBackendTest, ControlOfAHiddenFormStillReadsVisible) {
+    backend.Edit2.SetVisible(true);
+    EXPECT_FALSE(window.window->isVisible());
+    EXPECT_TRUE(backend.Edit2.Visible());
+}
+
+TEST_F(SurfaceBackendTest, LabelFollowsItsCaptionGrowingToTheRight) {
+    const int design_width = backend.Label1.Width();
+    backend.Label1.SetText("Вы делаете успехи");
+    EXPECT_EQ(backend.Label1.Left(), 88);
+    EXPECT_EQ(backend.Label1.Top(), 80);
+    EXPECT_LT(backend.Label1.Width(), design_width);
+    EXPECT_EQ(backend.Label1.Width(), window.Label1->sizeHint().width());
+    backend.Label1.SetText("Теперь появились некоторые настройки, и даже больше");
+    EXPECT_GT(backend.Label1.Width(), design_width);
+}
+
+TEST_F(SurfaceBackendTest, RepeatedAssignmentsLeaveTheWidgetsAlone) {
+    ShowForm();
+    backend.Edit2.SetVisible(true);
+    backend.Edit2.SetText("abc");
+    window.Edit2->setCursorPosition(1);  // the player's caret
+    EventCounter moves(window.Edit2, QEvent::Move);
+    EventCounter shows(window.Edit2, QEvent::Show);
+
+    for (int tick = 0; tick < 3; ++tick) {
+        backend.Edit2.SetText("abc");
+        backend.Edit2.SetTop(backend.Edit2.Top());
+        backend.Edit2.SetVisible(true);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(window.Edit2->cursorPosition(), 1);
+    EXPECT_EQ(moves.count, 0);
+    EXPECT_EQ(shows.count, 0);
+}
+
+TEST_F(SurfaceBackendTest, HidingTheFocusedControlGivesTheFocusToTheForm) {
+    ShowForm();
+    backend.Edit1.SetVisible(true);
+    backend.Edit2.SetVisible(true);
+    window.Edit1->setFocus();
+    ASSERT_TRUE(window.Edit1->hasFocus());
+
+    backend.Edit1.SetVisible(false);
+    EXPECT_TRUE(window.client->hasFocus());
+    EXPECT_FALSE(window.Edit2->hasFocus());
+
+    // Hiding a control without the focus leaves the focus where it is.
+    window.Edit2->setFocus();
+    backend.Button1.SetVisible(true);
+    backend.Button1.SetVisible(false);
+    EXPECT_TRUE(window.Edit2->hasFocus());
+}
+
+TEST_F(SurfaceBackendTest, FormCursorBlanksTheClientButNotTheControlsWithTheirOwn) {
+    backend.Form1.SetCursor(Cursor::crNone);
+    EXPECT_EQ(backend.Form1.GetCursor(), Cursor::crNone);
+    EXPECT_EQ(window.client->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(window.Label1->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(window.Edit2->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(window.Button1->cursor().shape(), Qt::ArrowCursor);
+    backend.Form1.SetCursor(Cursor::crArrow);
+    EXPECT_EQ(window.client->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(SurfaceBackendTest, FormCaptionIsTheWindowTitle) {
+    backend.Form1.SetText("Пока только первый уровень");
+    EXPECT_EQ(window.window->windowTitle(), QString::fromUtf8("Пока только первый уровень"));
+    EXPECT_EQ(backend.Form1.Text(), "Пока только первый уровень");
+}
+
+TEST_F(SurfaceBackendTest, FormBoundsAreTheOuterFrame) {
+    // The design: borderless, so the outer frame is the client.
+    EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{420, 271, 387, 361}));
+
+    backend.Form1.SetBorderStyle(BorderStyle::bsSingle);
+    const QMargins frame = backend.Form1.FrameMargins();
+    EXPECT_FALSE(frame.isNull());
+    backend.Form1.SetBounds({100, 130, 400, 400});
+    EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{100, 130, 400, 400}));
+    EXPECT_EQ(window.window->geometry(),
+              QRect(100 + frame.left(), 130 + frame.top(), 400 - frame.left() - frame.right(),
+                    400 - frame.top() - frame.bottom()));
+}
+
+TEST_F(SurfaceBackendTest, MenuBarTakesItsRowFromTheClientNotTheOuterSize) {
+    ShowForm();
+    const Bounds outer = backend.Form1.GetBounds();
+    const int client_height = window.client->height();
+    backend.N1.SetVisible(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.MainMenu1->isHidden());
+    EXPECT_EQ(backend.Form1.GetBounds(), outer);
+    EXPECT_EQ(window.client->height(), client_height - window.MainMenu1->height());
+}
+
+TEST_F(SurfaceBackendTest, FixedFramesPinTheSizeAndSizeableOnesDoNot) {
+    const struct {
+        BorderStyle style;
+        bool fixed;
+    } cases[] = {{BorderStyle::bsSingle, true},       {BorderStyle::bsSizeable, false},
+                 {BorderStyle::bsDialog, true},       {BorderStyle::bsToolWindow, true},
+                 {BorderStyle::bsSizeToolWin, false}, {BorderStyle::bsNone, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        backend.Form1.SetBorderStyle(c.style);
+        backend.Form1.SetBounds({50, 60, 500, 400});
+        const QWidget* w = window.window.get();
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixed);
+        EXPECT_EQ(window.StatusBar1->isSizeGripEnabled(), !c.fixed);
+        EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{50, 60, 500, 400}));
+        EXPECT_EQ(backend.Form1.GetBorderStyle(), c.style);
+    }
+}
+
+TEST_F(SurfaceBackendTest, FrameRebuildKeepsOuterBoundsCaptionFocusAndActivation) {
+    backend.Form1.SetText("Это окно");
+    backend.Edit2.SetVisible(true);
+    ShowForm();
+    window.Edit2->setFocus();
+    const Bounds outer = backend.Form1.GetBounds();
+
+    for (BorderStyle style :
+         {BorderStyle::bsSingle, BorderStyle::bsToolWindow, BorderStyle::bsSizeToolWin,
+          BorderStyle::bsDialog, BorderStyle::bsSizeable, BorderStyle::bsNone}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        backend.Form1.SetBorderStyle(style);
+        EXPECT_EQ(backend.Form1.GetBounds(), outer);  // at once, before the frame is known
+        QElapsedTimer waited;
+        waited.start();
+        while (backend.Form1.Settling() && waited.elapsed() < 2000)
+            QTest::qWait(5);
+        EXPECT_FALSE(backend.Form1.Settling());
+        EXPECT_EQ(backend.Form1.GetBounds(), outer);
+        EXPECT_TRUE(window.window->isVisible());
+        EXPECT_EQ(backend.Form1.Text(), "Это окно");
+        EXPECT_TRUE(window.window->isActiveWindow());
+        EXPECT_TRUE(window.Edit2->hasFocus());
+        EXPECT_TRUE(backend.Edit2.Visible());
+    }
+}
+
+TEST_F(SurfaceBackendTest, HiddenFormRebuildsWithoutShowing) {
+    backend.Form1.SetBorderStyle(BorderStyle::bsSizeable);
+    EXPECT_TRUE(window.window->isHidden());
+    EXPECT_FALSE(backend.Form1.Settling());
+}
+
+TEST_F(SurfaceBackendTest, ShowCentredPlacesTheOuterFrameInTheScreenMiddle) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    backend.Form1.ShowCentred();
+    const Bounds outer = backend.Form1.GetBounds();
+    EXPECT_EQ(outer.left, std::max(0, (screen.width() - 387) / 2));
+    EXPECT_EQ(outer.top, std::max(0, (screen.height() - 361) / 2));
+    EXPECT_TRUE(window.window->isVisible());
+}
+
+TEST_F(SurfaceBackendTest, MenuItemsFollowTheirActions) {
+    backend.N11.SetCaption("10");
+    EXPECT_EQ(window.N11->text(), QStringLiteral("10"));
+    backend.N1.SetVisible(true);
+    EXPECT_TRUE(window.N1->isVisible());
+    EXPECT_FALSE(window.MainMenu1->isHidden());
+    backend.N1.SetVisible(false);
+    EXPECT_TRUE(window.MainMenu1->isHidden());
+}
+
+TEST(QtTimerTest, StartsPreciseAndOffAtItsInterval) {
+    QtTimer timer(50);
+    EXPECT_EQ(timer.timer().timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 50);
+}
+
+TEST(QtTimerTest, SwitchingARunningTimerOnKeepsItsPeriod) {
+    QtTimer timer(200);
+    timer.SetEnabled(true);
+    QThread::msleep(120);
+    timer.SetEnabled(true);
+    EXPECT_LT(timer.timer().remainingTime(), 100);
+}
+
+TEST(QtTimerTest, NewIntervalRestartsARunningTimer) {
+    QtTimer timer(200);
+    timer.SetEnabled(true);
+    QThread::msleep(120);
+    timer.SetInterval(150);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_GT(timer.timer().remainingTime(), 120);
+    // The same interval again changes nothing.
+    QThread::msleep(60);
+    timer.SetInterval(150);
+    EXPECT_LT(timer.timer().remainingTime(), 100);
+}
+
+TEST(QtTimerTest, SwitchedOffTimerTicksNoMore) {
+    QtTimer timer(10);
+    int ticks = 0;
+    QObject::connect(&timer.timer(), &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.SetEnabled(true);
+    QTest::qWait(35);
+    timer.SetEnabled(false);
+    const int seen = ticks;
+    EXPECT_GT(seen, 0);
+    QTest::qWait(40);
+    EXPECT_EQ(ticks, seen);
+}
+
+}  // namespace
+}  // namespace klyuchik::qt
