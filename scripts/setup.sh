@@ -1,0 +1,47 @@
+# Shared set-up of scripts/run and scripts/test: the Debian packages, installed when missing.
+# Sourced, not run.
+
+# What building and running the game needs.
+KLYUCHIK_RUN_PACKAGES=(
+    cmake g++ make pkg-config git
+    qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev
+    fonts-dejavu-core
+)
+
+# What the test suite needs besides: the test frameworks, the formatter, and the X server,
+# window manager and input tools of the end-to-end tests.
+KLYUCHIK_TEST_PACKAGES=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    xvfb openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
+    libxtst-dev libxfixes-dev
+)
+
+klyuchik_missing_packages() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            echo "$package"
+        fi
+    done
+}
+
+# Installs those of the given packages that are missing, without asking anything.
+klyuchik_install_packages() {
+    local missing
+    mapfile -t missing < <(klyuchik_missing_packages "$@")
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "${missing[@]}" </dev/null
+}
+
+klyuchik_jobs() {
+    nproc 2>/dev/null || echo 2
+}

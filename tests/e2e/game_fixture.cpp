@@ -1,0 +1,290 @@
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+std::filesystem::path game_binary() {
+    if (const char* path = std::getenv("KLYUCHIK_BINARY"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    return KLYUCHIK_DEFAULT_BINARY;
+}
+
+std::filesystem::path make_work_dir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/klyuchik-e2e-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return pattern;
+}
+
+void print_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) {
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::cerr << "---- " << path.filename().string() << " ----\n" << text.str() << '\n';
+}
+
+}  // namespace
+
+bool WindowLook::has_action(const std::string& name) const {
+    return std::find(allowed_actions.begin(), allowed_actions.end(), name) != allowed_actions.end();
+}
+
+bool WindowLook::is_utility() const {
+    return !types.empty() && types.front() == "_NET_WM_WINDOW_TYPE_UTILITY";
+}
+
+bool WindowLook::fixed_frame() const {
+    return normal_hints.fixed() && extents && (*extents)[2] > 0 &&
+           !has_action("_NET_WM_ACTION_RESIZE");
+}
+
+bool WindowLook::sizeable_frame() const {
+    return !normal_hints.fixed() && extents && (*extents)[2] > 0 &&
+           has_action("_NET_WM_ACTION_RESIZE");
+}
+
+std::ostream& operator<<(std::ostream& out, const Rect& rect) {
+    return out << rect.width << 'x' << rect.height << '+' << rect.x << '+' << rect.y;
+}
+
+std::ostream& operator<<(std::ostream& out, const WindowLook& look) {
+    out << "{window 0x" << std::hex << look.window << std::dec << ", title \"" << look.title
+        << "\", client " << look.client << ", frame " << look.frame << ", extents ";
+    if (look.extents) {
+        out << (*look.extents)[0] << ',' << (*look.extents)[1] << ',' << (*look.extents)[2] << ','
+            << (*look.extents)[3];
+    } else {
+        out << "none";
+    }
+    out << ", types";
+    for (const auto& type : look.types) {
+        out << ' ' << type;
+    }
+    out << ", min ";
+    if (look.normal_hints.min_size) {
+        out << (*look.normal_hints.min_size)[0] << 'x' << (*look.normal_hints.min_size)[1];
+    } else {
+        out << "none";
+    }
+    out << ", max ";
+    if (look.normal_hints.max_size) {
+        out << (*look.normal_hints.max_size)[0] << 'x' << (*look.normal_hints.max_size)[1];
+    } else {
+        out << "none";
+    }
+    if (look.motif) {
+        out << ", motif flags " << look.motif->flags << " functions " << look.motif->functions
+            << " decorations " << look.motif->decorations;
+    }
+    out << ", actions";
+    for (const auto& action : look.allowed_actions) {
+        out << ' ' << action;
+    }
+    return out << '}';
+}
+
+void GameTest::SetUp() {
+    work_dir_ = make_work_dir();
+    session_ = std::make_unique<XSession>(work_dir_);
+    input_ = std::make_unique<Input>(*session_);
+    before_game();
+    SpawnOptions options;
+    options.argv = {game_binary().string()};
+    options.env = session_->environment();
+    options.env["QT_QPA_PLATFORM"] = "xcb";
+    options.env["LANG"] = "C.UTF-8";
+    options.log_path = (work_dir_ / "game.log").string();
+    game_ = std::make_unique<ChildProcess>(options);
+}
+
+void GameTest::TearDown() {
+    bool failed = HasFailure();
+    if (failed && session_) {
+        try {
+            input_->screenshot(work_dir_ / "screen.png");
+        } catch (const std::exception&) {
+        }
+    }
+    game_.reset();
+    input_.reset();
+    session_.reset();
+    if (failed) {
+        print_file(work_dir_ / "game.log");
+        std::cerr << "kept for inspection: " << work_dir_.string() << '\n';
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(work_dir_, ignored);
+    }
+}
+
+std::optional<XWindow> GameTest::main_window() const {
+    std::vector<XWindow> visible;
+    for (XWindow window : x().clients_of(game_->pid())) {
+        if (x().viewable(window)) {
+            visible.push_back(window);
+        }
+    }
+    if (visible.size() != 1) {
+        return std::nullopt;
+    }
+    return visible.front();
+}
+
+std::optional<WindowLook> GameTest::look() const {
+    auto window = main_window();
+    if (!window) {
+        return std::nullopt;
+    }
+    WindowLook result;
+    result.window = *window;
+    result.title = x().title(*window);
+    result.types = x().window_types(*window);
+    result.allowed_actions = x().allowed_actions(*window);
+    result.normal_hints = x().normal_hints(*window);
+    result.motif = x().motif_hints(*window);
+    result.extents = x().frame_extents(*window);
+    result.client = x().client_geometry(*window);
+    result.frame = x().frame_geometry(*window);
+    return result;
+}
+
+std::optional<WindowLook> GameTest::await_look(
+    const std::function<bool(const WindowLook&)>& condition,
+    std::chrono::milliseconds timeout) const {
+    std::optional<WindowLook> last;
+    wait_until(
+        [&] {
+            auto now = look();
+            if (now) {
+                last = now;
+            }
+            return now && condition(*now);
+        },
+        timeout);
+    return last;
+}
+
+WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const {
+    auto found = await_look([](const WindowLook&) { return true; }, timeout);
+    if (!found) {
+        throw std::runtime_error("the game showed no window");
+    }
+    return *found;
+}
+
+Point GameTest::on_client(const WindowLook& look, int x, int y) const {
+    return {look.client.x + x, look.client.y + y};
+}
+
+Image GameTest::client_pixels(const WindowLook& look) const {
+    return x().grab(look.window, {0, 0, look.client.width, look.client.height});
+}
+
+void GameTest::press(std::initializer_list<unsigned> keycodes) const {
+    input().key(keycodes);
+}
+
+void GameTest::drag_up_and_left_out_of_window(const WindowLook& look) const {
+    // From the bare client area to well beyond 100 left of and 200 above its corner.
+    Point start = on_client(look, 20, 200);
+    input().drag(1, start,
+                 {{start.x - 40, start.y - 100},
+                  {look.client.x - 130, look.client.y - 240},
+                  {look.client.x - 140, look.client.y - 250}});
+}
+
+void GameTest::drag_down_and_right_out_of_window(const WindowLook& look) const {
+    // The margin beyond 800 x 600 also covers a menu bar strip above the client area.
+    Point start = on_client(look, 20, 200);
+    input().drag(1, start,
+                 {{start.x + 100, start.y + 100},
+                  {look.client.x + 830, look.client.y + 640},
+                  {look.client.x + 840, look.client.y + 650}});
+}
+
+void GameTest::press_level_six_chord() const {
+    press({keycode::kShiftLeft, keycode::kAltLeft, keycode::kC});
+}
+
+bool is_magenta(Rgb colour) {
+    return colour.r > 200 && colour.g < 60 && colour.b > 200;
+}
+
+std::optional<int> topmost_magenta_row(const Image& image, int from_x, int to_x) {
+    to_x = std::min(to_x, image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(from_x, 0); x < to_x; ++x) {
+            if (is_magenta(image.at(x, y))) {
+                return y;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool has_dark_box(const Image& image, int from_x, int to_x, int from_y, int to_y) {
+    to_x = std::min(to_x, image.width());
+    to_y = std::min(to_y, image.height());
+    for (int y = std::max(from_y, 0); y < to_y; ++y) {
+        int dark = 0;
+        for (int x = from_x; x < to_x; ++x) {
+            if (image.at(x, y).luminance() < 80) {
+                ++dark;
+            }
+        }
+        if (to_x > from_x && dark * 10 >= (to_x - from_x) * 9) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int dark_pixels(const Image& image, Rect area) {
+    int count = 0;
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, image.height()); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, image.width()); ++x) {
+            if (image.at(x, y).luminance() < 80) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int word_groups(const Image& image, int from_y, int to_y) {
+    constexpr int kGap = 8;  // wider than the space between two letters of one word
+    int groups = 0;
+    int blank_run = kGap;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inked = false;
+        for (int y = std::max(from_y, 0); y < std::min(to_y, image.height()) && !inked; ++y) {
+            inked = image.at(x, y).luminance() < 80;
+        }
+        if (inked) {
+            if (blank_run >= kGap) {
+                ++groups;
+            }
+            blank_run = 0;
+        } else {
+            ++blank_run;
+        }
+    }
+    return groups;
+}
+
+}  // namespace klyuchik::e2e

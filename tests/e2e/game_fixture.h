@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "input.h"
+#include "x_session.h"
+
+namespace klyuchik::e2e {
+
+// Everything a player can tell about the main window at one moment.
+struct WindowLook {
+    XWindow window = 0;
+    std::string title;
+    std::vector<std::string> types;
+    std::vector<std::string> allowed_actions;
+    NormalHints normal_hints;
+    std::optional<MotifHints> motif;
+    std::optional<std::array<long, 4>> extents;  // left, right, top, bottom
+    Rect client;
+    Rect frame;
+
+    bool has_action(const std::string& name) const;
+    bool is_utility() const;
+    // A frame with a title bar and a border that the player cannot drag.
+    bool fixed_frame() const;
+    // A frame whose border the player can drag to resize the window.
+    bool sizeable_frame() const;
+};
+std::ostream& operator<<(std::ostream& out, const WindowLook& look);
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
+
+using namespace std::chrono_literals;
+
+// One game on a display of its own, with openbox, for one test.
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs after the display is up and before the game starts (a keyboard layout, say).
+    virtual void before_game() {}
+
+    XDisplay& x() const { return session_->x(); }
+    const Input& input() const { return *input_; }
+    ChildProcess& game() const { return *game_; }
+
+    // The game's one visible top-level window, if it has exactly one now.
+    std::optional<XWindow> main_window() const;
+    std::optional<WindowLook> look() const;
+    // Polls until the look satisfies the condition; returns the last look seen either way,
+    // so that a failing expectation shows what was there.
+    std::optional<WindowLook> await_look(const std::function<bool(const WindowLook&)>& condition,
+                                         std::chrono::milliseconds timeout = 3s) const;
+    WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;
+
+    // A point of the screen given in the main window's client coordinates.
+    Point on_client(const WindowLook& look, int x, int y) const;
+    // Pixels of the main window's client area as it is drawn now.
+    Image client_pixels(const WindowLook& look) const;
+
+    // Presses keys as xdotool does; a layout test presses them its own way.
+    virtual void press(std::initializer_list<unsigned> keycodes) const;
+
+    // The player's gestures of the usual path.
+    void drag_up_and_left_out_of_window(const WindowLook& look) const;
+    void drag_down_and_right_out_of_window(const WindowLook& look) const;
+    void press_level_six_chord() const;
+
+  private:
+    std::filesystem::path work_dir_;
+    std::unique_ptr<XSession> session_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<ChildProcess> game_;
+};
+
+// Where the game started: the game's window as created, centred on the 1600 x 1200 screen.
+inline constexpr int kScreenWidth = 1600;
+inline constexpr int kScreenHeight = 1200;
+inline constexpr int kDesignClientWidth = 387;
+inline constexpr int kDesignClientHeight = 361;
+inline constexpr int kCentredLeft = (kScreenWidth - kDesignClientWidth) / 2;
+inline constexpr int kCentredTop = (kScreenHeight - kDesignClientHeight) / 2;
+
+// Picture and box finders over client pixels.
+bool is_magenta(Rgb colour);
+// The topmost row with a magenta pixel between the columns, if any.
+std::optional<int> topmost_magenta_row(const Image& image, int from_x, int to_x);
+// Whether some row between the rows is dark over at least 90 % of the columns: an empty
+// command line with its dark background.
+bool has_dark_box(const Image& image, int from_x, int to_x, int from_y, int to_y);
+// The number of dark pixels (text) in a rectangle.
+int dark_pixels(const Image& image, Rect area);
+// Groups of inked columns in a strip separated by wide gaps: the items of a menu bar.
+int word_groups(const Image& image, int from_y, int to_y);
+
+}  // namespace klyuchik::e2e

@@ -1,0 +1,263 @@
+// The gestures of the first levels with real input, and the look each level gives.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "game_fixture.h"
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+class GestureTest : public GameTest {
+  protected:
+    // The look of level 0 after the first tick; the gestures start from it.
+    WindowLook level_zero() const {
+        await_main_window();
+        auto staged =
+            await_look([](const WindowLook& l) { return l.fixed_frame() && l.title.empty(); });
+        if (!staged || !staged->fixed_frame()) {
+            throw std::runtime_error("the first tick did not come");
+        }
+        return *staged;
+    }
+
+    std::optional<WindowLook> level_one() const {
+        WindowLook start = level_zero();
+        drag_up_and_left_out_of_window(start);
+        return await_look([](const WindowLook& l) { return l.title == kLevelOneTitle; });
+    }
+
+    // Level 6 through the chord: a sizeable frame with the command line shown.
+    std::optional<WindowLook> level_six() const {
+        press_level_six_chord();
+        auto six =
+            await_look([](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility(); });
+        if (!six || !six->sizeable_frame() ||
+            !wait_until([&] { return command_line_shown(*six); }, 1s)) {
+            return std::nullopt;
+        }
+        return six;
+    }
+
+    std::optional<WindowLook> level_seven() const {
+        level_zero();
+        auto six = level_six();
+        if (!six) {
+            return std::nullopt;
+        }
+        drag_down_and_right_out_of_window(*six);
+        return await_look([](const WindowLook& l) { return in_tremor_square(l.frame); });
+    }
+
+    // Edit2: an empty dark line 121 wide at the window's outer height minus 75.
+    bool command_line_shown(const WindowLook& l) const {
+        auto current = look();
+        if (!current) {
+            return false;
+        }
+        Image pixels = client_pixels(*current);
+        return has_dark_box(pixels, 4, 116, l.frame.height - 75, l.client.height);
+    }
+
+    // The words in the strip at the top of the client area: the items of the menu bar.
+    int menu_items() const {
+        auto current = look();
+        return current ? word_groups(client_pixels(*current), 2, 18) : -1;
+    }
+
+    static bool in_tremor_square(const Rect& frame) {
+        return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
+    }
+
+    static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
+};
+
+TEST_F(GestureTest, DragUpAndLeftOutOfTheWindowGivesToolWindowWithTitleAndArrow) {
+    WindowLook start = level_zero();
+    // A drag that stops short of the corner's bounds changes nothing.
+    Point press = on_client(start, 20, 200);
+    input().drag(1, press, {{start.client.x - 90, start.client.y - 250}});
+    input().drag(1, press, {{start.client.x - 140, start.client.y - 190}});
+    auto unchanged = await_look([](const WindowLook& l) { return !l.title.empty(); }, 300ms);
+    ASSERT_TRUE(unchanged);
+    EXPECT_EQ(unchanged->title, "") << *unchanged;
+
+    drag_up_and_left_out_of_window(start);
+    auto one = await_look([](const WindowLook& l) { return l.title == kLevelOneTitle; });
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->title, kLevelOneTitle) << *one;
+    auto tool = await_look([](const WindowLook& l) { return l.is_utility(); }, 1s);
+    EXPECT_TRUE(tool->is_utility()) << *tool;
+    EXPECT_TRUE(tool->fixed_frame()) << *tool;
+    EXPECT_EQ(tool->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *tool;
+
+    input().move_pointer(on_client(*tool, 20, 200));
+    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 1s))
+        << "no arrow over the window at level 1";
+}
+
+TEST_F(GestureTest, ChordFromLevelZeroGivesSizeableFrameWithCommandLineAndLabel) {
+    WindowLook zero = level_zero();
+    EXPECT_FALSE(command_line_shown(zero));
+    Rect label_area{88, 76, 220, 44};  // Label1 at (88, 80), room for a menu bar strip
+    EXPECT_EQ(dark_pixels(client_pixels(zero), label_area), 0);
+
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
+    EXPECT_EQ(six->extents, (std::array<long, 4>{1, 1, 20, 5})) << *six;
+    // The chord shows the command line at once, the label comes with the next tick.
+    EXPECT_TRUE(wait_until(
+        [&] {
+            auto now = look();
+            return now && dark_pixels(client_pixels(*now), label_area) > 20;
+        },
+        1s))
+        << "Label1 is not shown";
+    input().move_pointer(on_client(*six, 20, 200));
+    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 1s))
+        << "no arrow over the window at level 6";
+}
+
+TEST_F(GestureTest, DragDownAndRightAtLevelSixMakesTheWindowTremble) {
+    auto seven = level_seven();
+    ASSERT_TRUE(seven && in_tremor_square(seven->frame)) << "the window did not jump to the square";
+    std::set<std::pair<int, int>> corners;
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < until) {
+        auto now = look();
+        if (now) {
+            EXPECT_TRUE(in_tremor_square(now->frame)) << *now;
+            corners.insert({now->frame.x, now->frame.y});
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GE(corners.size(), 3u) << "the window does not tremble";
+    // The menu bar now holds "Главная" alone.
+    EXPECT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s)) << menu_items() << " menu items";
+}
+
+TEST_F(GestureTest, ArrowKeysHideAndShowTheCommandLineThatLevelSevenLeavesAlone) {
+    auto seven = level_seven();
+    ASSERT_TRUE(seven);
+    ASSERT_TRUE(command_line_shown(*seven));
+    press({keycode::kDown});
+    ASSERT_TRUE(wait_until([&] { return !command_line_shown(*seven); }, 1s));
+    // Watch several ticks: the staging at level 7 does not show it again.
+    bool reappeared = wait_until([&] { return command_line_shown(*seven); }, 500ms);
+    EXPECT_FALSE(reappeared);
+    press({keycode::kUp});
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*seven); }, 1s));
+}
+
+TEST_F(GestureTest, ShiftGraveAtLevelSevenAddsTheSecondMenu) {
+    auto seven = level_seven();
+    ASSERT_TRUE(seven);
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s));
+    press({keycode::kShiftLeft, keycode::kGrave});
+    // "Главная" and "Настройки"; they stay when the level-8 picture is missed.
+    EXPECT_TRUE(wait_until([&] { return menu_items() == 2; }, 1s)) << menu_items() << " menu items";
+}
+
+// The keys of levels 2 and 6 are physical keys: they work whatever the layout types.
+struct Keyboard {
+    const char* name;
+    std::vector<std::string> setxkbmap;
+    bool through_xtest;  // as a player's fingers would, keeping the group switch
+    int locked_group;
+};
+
+void PrintTo(const Keyboard& keyboard, std::ostream* out) {
+    *out << keyboard.name;
+}
+
+class KeyboardTest : public GestureTest, public ::testing::WithParamInterface<Keyboard> {
+  protected:
+    void before_game() override {
+        if (!GetParam().setxkbmap.empty()) {
+            input().set_layout(GetParam().setxkbmap);
+        }
+        if (GetParam().locked_group != 0) {
+            input().lock_group(GetParam().locked_group);
+        }
+    }
+    void press(std::initializer_list<unsigned> keycodes) const override {
+        if (GetParam().through_xtest) {
+            input().xtest_key(keycodes);
+        } else {
+            input().key(keycodes);
+        }
+    }
+
+    // After L at level 1: a sizeable tool window with the picture falling from the top.
+    std::optional<int> picture_row_after_l() const {
+        press({keycode::kL});
+        std::optional<int> row;
+        wait_until(
+            [&] {
+                auto now = look();
+                if (now) {
+                    row = topmost_magenta_row(client_pixels(*now), 32, 382);
+                }
+                return row.has_value();
+            },
+            1s);
+        return row;
+    }
+};
+
+TEST_P(KeyboardTest, LKeyAtLevelOneShowsThePictureAtTheTop) {
+    auto one = level_one();
+    ASSERT_TRUE(one && one->title == kLevelOneTitle);
+    auto row = picture_row_after_l();
+    ASSERT_TRUE(row) << "no picture after L";
+    EXPECT_LT(*row, 20) << "the picture starts at the top of the client area";
+    auto two =
+        await_look([](const WindowLook& l) { return l.is_utility() && l.sizeable_frame(); }, 1s);
+    ASSERT_TRUE(two);
+    EXPECT_TRUE(two->is_utility() && two->sizeable_frame()) << *two;
+}
+
+TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelZero) {
+    level_zero();
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
+}
+
+TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelTwo) {
+    auto one = level_one();
+    ASSERT_TRUE(one && one->title == kLevelOneTitle);
+    ASSERT_TRUE(picture_row_after_l()) << "no picture after L";
+    auto two =
+        await_look([](const WindowLook& l) { return l.is_utility() && l.sizeable_frame(); }, 1s);
+    ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    EXPECT_FALSE(six->is_utility()) << *six;
+    EXPECT_EQ(six->frame.width, 400);
+    EXPECT_EQ(six->frame.height, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardTest,
+                         ::testing::Values(Keyboard{"Us", {}, false, 0},
+                                           Keyboard{"Russian", {"ru"}, false, 0},
+                                           Keyboard{"UsRuToggledByTheChord",
+                                                    {"-layout", "us,ru", "-option", "", "-option",
+                                                     "grp:alt_shift_toggle"},
+                                                    true,
+                                                    0},
+                                           Keyboard{"UsRuSecondGroupLocked",
+                                                    {"-layout", "us,ru", "-option", "", "-option",
+                                                     "grp:alt_shift_toggle"},
+                                                    true,
+                                                    1}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+}  // namespace
+}  // namespace klyuchik::e2e

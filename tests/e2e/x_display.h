@@ -1,0 +1,155 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's own types, without pulling its macros (None, Bool, Status...) into every test.
+struct _XDisplay;
+using XWindow = unsigned long;
+
+namespace klyuchik::e2e {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const Rgb&) const = default;
+    int luminance() const { return (r * 299 + g * 587 + b * 114) / 1000; }
+};
+
+// Pixels read back from the server, row by row.
+class Image {
+  public:
+    Image(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb at(int x, int y) const { return pixels_[y * width_ + x]; }
+    void set(int x, int y, Rgb colour) { pixels_[y * width_ + x] = colour; }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+};
+
+// WM_NORMAL_HINTS as far as the frame depends on it.
+struct NormalHints {
+    std::optional<std::array<int, 2>> min_size;
+    std::optional<std::array<int, 2>> max_size;
+    // The window manager refuses user resizing when the minimum equals the maximum.
+    bool fixed() const { return min_size && max_size && *min_size == *max_size; }
+};
+
+// _MOTIF_WM_HINTS: flags, functions, decorations (the input mode and status are not used).
+struct MotifHints {
+    static constexpr unsigned long kFunctionsFlag = 1;
+    static constexpr unsigned long kDecorationsFlag = 2;
+    static constexpr unsigned long kFunctionAll = 1;
+    static constexpr unsigned long kFunctionResize = 2;
+    static constexpr unsigned long kFunctionMove = 4;
+    static constexpr unsigned long kFunctionMinimize = 8;
+    static constexpr unsigned long kFunctionMaximize = 16;
+    static constexpr unsigned long kFunctionClose = 32;
+    static constexpr unsigned long kDecorAll = 1;
+    static constexpr unsigned long kDecorBorder = 2;
+    static constexpr unsigned long kDecorResizeH = 4;
+    static constexpr unsigned long kDecorTitle = 8;
+    static constexpr unsigned long kDecorMenu = 16;
+    static constexpr unsigned long kDecorMinimize = 32;
+    static constexpr unsigned long kDecorMaximize = 64;
+
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+};
+
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int visible_pixels = 0;  // pixels with a non-zero alpha
+};
+
+// One client connection to a display, with the queries a test makes about windows.
+// X errors (a window that went away meanwhile) are ignored, never fatal.
+class XDisplay {
+  public:
+    explicit XDisplay(const std::string& name);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    _XDisplay* raw() const { return display_; }
+    XWindow root() const;
+    Rect screen() const;
+    unsigned long atom(const char* name) const;
+    std::string atom_name(unsigned long atom) const;
+    void sync() const;
+
+    bool window_manager_running() const;
+    // Whether a window mapped now gets managed. openbox announces itself before it is ready
+    // and drops a map request that comes in that gap, so this maps a probe until one sticks.
+    bool window_manager_manages_windows(std::chrono::milliseconds timeout) const;
+    std::vector<XWindow> client_list() const;
+    // Managed top-level windows whose _NET_WM_PID is `pid`.
+    std::vector<XWindow> clients_of(pid_t pid) const;
+    std::optional<long> pid_of(XWindow window) const;
+    XWindow active_window() const;
+
+    std::string title(XWindow window) const;  // _NET_WM_NAME, UTF-8
+    std::vector<std::string> window_types(XWindow window) const;
+    std::vector<std::string> net_wm_state(XWindow window) const;
+    std::vector<std::string> allowed_actions(XWindow window) const;          // set by the manager
+    std::optional<std::array<long, 4>> frame_extents(XWindow window) const;  // l, r, t, b
+    std::optional<MotifHints> motif_hints(XWindow window) const;
+    NormalHints normal_hints(XWindow window) const;
+    XWindow transient_for(XWindow window) const;
+    bool viewable(XWindow window) const;
+
+    // The client area on the screen, and the outer (frame) rectangle around it.
+    Rect client_geometry(XWindow window) const;
+    Rect frame_geometry(XWindow window) const;
+
+    // Pixels of an area of a window (window coordinates) or of the screen.
+    Image grab(XWindow window, Rect area) const;
+    Image grab_screen(Rect area) const { return grab(root(), area); }
+
+    Point pointer() const;
+    CursorImage cursor() const;  // the pointer as the server draws it now
+
+    // Requests through the window manager, as a pager or taskbar sends them.
+    void request_close(XWindow window) const;
+    void request_activate(XWindow window) const;
+
+    // XTest and XKB, for what xdotool cannot do.
+    void fake_key(unsigned keycode, bool press) const;
+    void lock_group(int group) const;
+    int locked_group() const;
+
+  private:
+    std::vector<unsigned long> cardinals(XWindow window, const char* property,
+                                         unsigned long type) const;
+    std::vector<std::string> atom_list(XWindow window, const char* property) const;
+
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace klyuchik::e2e
