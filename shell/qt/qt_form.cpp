@@ -180,6 +180,10 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
+    // With no control focused the form itself takes the keys, and keeps them after the rebuild:
+    // the reactivation must not hand the focus to the first control as a fresh activation does.
+    if (!focus)
+        focus = client_;
 
     settling_.reset();
     settle_timer_.stop();

@@ -160,6 +160,7 @@ std::optional<WindowLook> GameTest::look() const {
     result.extents = x().frame_extents(*window);
     result.client = x().client_geometry(*window);
     result.frame = x().frame_geometry(*window);
+    result.active = x().active_window() == *window;
     return result;
 }
 
@@ -191,8 +192,10 @@ Point GameTest::on_client(const WindowLook& look, int x, int y) const {
     return {look.client.x + x, look.client.y + y};
 }
 
+// Read off the screen, as a player sees it: the game's own window may be unmapped for a moment
+// while its frame is rebuilt, and reading it then would fail.
 Image GameTest::client_pixels(const WindowLook& look) const {
-    return x().grab(look.window, {0, 0, look.client.width, look.client.height});
+    return x().grab_screen(look.client);
 }
 
 void GameTest::press(std::initializer_list<unsigned> keycodes) const {

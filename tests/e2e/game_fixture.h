@@ -28,6 +28,9 @@ struct WindowLook {
     std::optional<std::array<long, 4>> extents;  // left, right, top, bottom
     Rect client;
     Rect frame;
+    // The window manager has given it the focus: keys typed now reach it. A frame change
+    // unmaps the window for a moment, and keys typed meanwhile go nowhere.
+    bool active = false;
 
     bool has_action(const std::string& name) const;
     bool is_utility() const;

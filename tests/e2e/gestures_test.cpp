@@ -18,8 +18,8 @@ class GestureTest : public GameTest {
     // The look of level 0 after the first tick; the gestures start from it.
     WindowLook level_zero() const {
         await_main_window();
-        auto staged =
-            await_look([](const WindowLook& l) { return l.fixed_frame() && l.title.empty(); });
+        auto staged = await_look(
+            [](const WindowLook& l) { return l.fixed_frame() && l.title.empty() && l.active; });
         if (!staged || !staged->fixed_frame()) {
             throw std::runtime_error("the first tick did not come");
         }
@@ -29,14 +29,16 @@ class GestureTest : public GameTest {
     std::optional<WindowLook> level_one() const {
         WindowLook start = level_zero();
         drag_up_and_left_out_of_window(start);
-        return await_look([](const WindowLook& l) { return l.title == kLevelOneTitle; });
+        return await_look([](const WindowLook& l) {
+            return l.title == kLevelOneTitle && l.is_utility() && l.active;
+        });
     }
 
     // Level 6 through the chord: a sizeable frame with the command line shown.
     std::optional<WindowLook> level_six() const {
         press_level_six_chord();
-        auto six =
-            await_look([](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility(); });
+        auto six = await_look(
+            [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
         if (!six || !six->sizeable_frame() ||
             !wait_until([&] { return command_line_shown(*six); }, 1s)) {
             return std::nullopt;
@@ -217,8 +219,8 @@ TEST_P(KeyboardTest, LKeyAtLevelOneShowsThePictureAtTheTop) {
     auto row = picture_row_after_l();
     ASSERT_TRUE(row) << "no picture after L";
     EXPECT_LT(*row, 20) << "the picture starts at the top of the client area";
-    auto two =
-        await_look([](const WindowLook& l) { return l.is_utility() && l.sizeable_frame(); }, 1s);
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 1s);
     ASSERT_TRUE(two);
     EXPECT_TRUE(two->is_utility() && two->sizeable_frame()) << *two;
 }
@@ -234,8 +236,8 @@ TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelTwo) {
     auto one = level_one();
     ASSERT_TRUE(one && one->title == kLevelOneTitle);
     ASSERT_TRUE(picture_row_after_l()) << "no picture after L";
-    auto two =
-        await_look([](const WindowLook& l) { return l.is_utility() && l.sizeable_frame(); }, 1s);
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 1s);
     ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
     auto six = level_six();
     ASSERT_TRUE(six) << "no sizeable frame with the command line";
