@@ -126,6 +126,31 @@ TEST_F(GestureTest, ChordFromLevelZeroGivesSizeableFrameWithCommandLineAndLabel)
         << "no arrow over the window at level 6";
 }
 
+TEST_F(GestureTest, AfterTheChordTypedKeysStayOutOfTheCommandLine) {
+    level_zero();
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    // The form kept the keys through the frame change: letters typed now reach no line, and
+    // no caret blinks in it.
+    input().key({45});  // k
+    input().key({46});  // l
+    input().key({32});  // o
+    const Rect inside{3, six->frame.height - 75 + 3, 115, 15};
+    for (int sample = 0; sample < 12; ++sample) {
+        auto now = look();
+        ASSERT_TRUE(now);
+        Image pixels = client_pixels(*now);
+        int light = 0;
+        for (int y = inside.y; y < inside.y + inside.height; ++y) {
+            for (int x = inside.x; x < inside.x + inside.width; ++x) {
+                light += pixels.at(x, y).luminance() > 160 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(light, 0) << "sample " << sample;
+        std::this_thread::sleep_for(100ms);  // the caret blinks at about 1 Hz
+    }
+}
+
 TEST_F(GestureTest, DragDownAndRightAtLevelSixMakesTheWindowTremble) {
     auto seven = level_seven();
     ASSERT_TRUE(seven && in_tremor_square(seven->frame)) << "the window did not jump to the square";
