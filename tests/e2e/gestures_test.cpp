@@ -63,7 +63,11 @@ class GestureTest : public GameTest {
             return false;
         }
         Image pixels = client_pixels(*current);
-        return has_dark_box(pixels, 4, 116, l.frame.height - 75, l.client.height);
+        const int top = l.frame.height - 75;
+        // Right of the line the form's face shows; where it is dark too, the window has not
+        // been repainted yet after a move, and what looks like the line is not.
+        return has_dark_box(pixels, 4, 116, top, l.client.height) &&
+               !has_dark_box(pixels, 130, 240, top, l.client.height);
     }
 
     // The words in the strip at the top of the client area: the items of the menu bar.
