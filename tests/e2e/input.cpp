@@ -73,7 +73,14 @@ void Input::click(int button, Point at) const {
 }
 
 void Input::key(std::initializer_list<unsigned> keycodes) const {
-    // A number is taken by xdotool as a keycode, untouched by the layout.
+    // A number is taken by xdotool as a keycode, untouched by the layout; but a single digit
+    // is the digit's key, so Escape (9) would type "9": those go through XTest.
+    for (unsigned code : keycodes) {
+        if (code < 10) {
+            xtest_key(keycodes);
+            return;
+        }
+    }
     run({"xdotool", "key", chord(keycodes)});
 }
 

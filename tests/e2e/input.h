@@ -21,6 +21,7 @@ inline constexpr unsigned kControlLeft = 37;
 inline constexpr unsigned kAltLeft = 64;
 inline constexpr unsigned kUp = 111;
 inline constexpr unsigned kDown = 116;
+inline constexpr unsigned kEscape = 9;
 }  // namespace keycode
 
 // Real input on a session's display: xdotool for the pointer and plain key chords, XTest

@@ -260,6 +260,30 @@ bool XDisplay::viewable(XWindow window) const {
     return attributes.map_state == IsViewable;
 }
 
+std::vector<Rect> XDisplay::popups_of(pid_t pid) const {
+    Window root_return = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Rect> popups;
+    if (XQueryTree(display_, root(), &root_return, &parent, &children, &count) == 0) {
+        return popups;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable || !attributes.override_redirect ||
+            pid_of(children[i]) != pid) {
+            continue;
+        }
+        popups.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return popups;
+}
+
 Rect XDisplay::client_geometry(XWindow window) const {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) {

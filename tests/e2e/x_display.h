@@ -123,6 +123,9 @@ class XDisplay {
     NormalHints normal_hints(XWindow window) const;
     XWindow transient_for(XWindow window) const;
     bool viewable(XWindow window) const;
+    // Screen rectangles of the shown menus of the process: windows the manager never sees
+    // (override-redirect), as Qt opens its pop-up menus.
+    std::vector<Rect> popups_of(pid_t pid) const;
 
     // The client area on the screen, and the outer (frame) rectangle around it.
     Rect client_geometry(XWindow window) const;

@@ -1,0 +1,91 @@
+// The main window's pop-up menu: a right click over the client area opens it, its one item
+// shows the level; the edit boxes open their own menu instead.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game_fixture.h"
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+class PopupMenuTest : public GameTest {
+  protected:
+    // Right-clicks at a point of the client area and returns the menu that opens. Right after a
+    // frame change the window is activated once more, which closes a menu opened meanwhile, so
+    // the click is tried again as a player would.
+    std::optional<Rect> open_menu_at(const WindowLook& l, int x, int y) const {
+        std::optional<Rect> menu;
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+            input().click(3, on_client(l, x, y));
+            wait_until(
+                [&] {
+                    auto popups = this->x().popups_of(game().pid());
+                    if (popups.size() == 1)
+                        menu = popups.front();
+                    return menu.has_value();
+                },
+                700ms);
+        }
+        return menu;
+    }
+
+    void close_menu() const {
+        press({keycode::kEscape});
+        EXPECT_TRUE(wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s));
+    }
+
+    static bool same_pixels(const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height())
+            return false;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const Rgb p = a.at(x, y);
+                const Rgb q = b.at(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b)
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(PopupMenuTest, RightClickOverTheClientOpensTheLevelItemThatFollowsTheLevel) {
+    await_main_window();
+    auto zero = await_look([](const WindowLook& l) { return l.fixed_frame() && l.active; });
+    ASSERT_TRUE(zero && zero->fixed_frame());
+
+    auto menu = open_menu_at(*zero, 200, 200);
+    ASSERT_TRUE(menu) << "no menu opened";
+    EXPECT_LT(menu->height, 40) << "one item only";
+    const Image at_zero = x().grab_screen(*menu);
+    close_menu();
+
+    press_level_six_chord();
+    auto six = await_look([](const WindowLook& l) { return l.sizeable_frame() && l.active; });
+    ASSERT_TRUE(six && six->sizeable_frame());
+    auto again = open_menu_at(*six, 200, 200);
+    ASSERT_TRUE(again) << "no menu opened at level 6";
+    EXPECT_EQ(again->height, menu->height);
+    // The same one-item menu, but its caption now reads 6 instead of 0.
+    EXPECT_FALSE(same_pixels(at_zero, x().grab_screen(*again)));
+    close_menu();
+}
+
+TEST_F(PopupMenuTest, RightClickOverTheCommandLineOpensItsOwnEditMenu) {
+    await_main_window();
+    ASSERT_TRUE(await_look([](const WindowLook& l) { return l.fixed_frame() && l.active; }));
+    press_level_six_chord();
+    auto six = await_look([](const WindowLook& l) { return l.sizeable_frame() && l.active; });
+    ASSERT_TRUE(six && six->sizeable_frame());
+
+    // Edit2 lies at the window's outer height minus 75 in the client area.
+    auto menu = open_menu_at(*six, 40, six->frame.height - 75 + 10);
+    ASSERT_TRUE(menu) << "no menu opened over the command line";
+    EXPECT_GT(menu->height, 100) << "the edit box's menu has its many editing items";
+    close_menu();
+}
+
+}  // namespace
+}  // namespace klyuchik::e2e
