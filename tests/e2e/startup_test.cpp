@@ -1,6 +1,9 @@
 // What the player sees from the start until the first tick, and how the game ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game_fixture.h"
 #include "wait.h"
 
@@ -67,6 +70,25 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
     for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"}) {
         EXPECT_FALSE(sized->has_action(action)) << action << " in " << *sized;
     }
+}
+
+TEST_F(StartUpTest, SteadyTicksRebuildNothing) {
+    await_main_window();
+    auto staged = await_look([](const WindowLook& l) { return l.fixed_frame() && l.active; });
+    ASSERT_TRUE(staged && staged->fixed_frame());
+    // Twenty ticks at the same level: the same native window, mapped all along, in place.
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    int samples = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        auto now = main_window();
+        ASSERT_TRUE(now) << "the window went away";
+        EXPECT_EQ(*now, staged->window) << "the window was rebuilt";
+        EXPECT_TRUE(x().viewable(*now)) << "the window was unmapped";
+        EXPECT_EQ(x().frame_geometry(*now), staged->frame);
+        ++samples;
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_GT(samples, 20);
 }
 
 TEST_F(StartUpTest, CloseRequestEndsTheProcessWithStatusZero) {
