@@ -107,7 +107,9 @@ bool Form1Router::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == key_receiver_) {
             key_receiver_ = nullptr;
-            return RouteKeyPress(watched, static_cast<const QKeyEvent&>(*event));
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const bool consumed = RouteKeyPress(watched, key);
+            return consumed || AltTypesNothing(watched, key);
         }
         return false;
     }
@@ -120,11 +122,6 @@ bool Form1Router::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type == QEvent::Hide) {
-        if (watched == widgets_.Edit1 || watched == widgets_.Edit2 || watched == widgets_.Button1) {
-            OnControlHidden(static_cast<QWidget*>(watched));
-        }
-    }
     return false;
 }
 
@@ -136,6 +133,16 @@ QWidget* Form1Router::KeyReceiver() const {
         return nullptr;
     QWidget* focus = widgets_.window->focusWidget();
     return focus ? focus : widgets_.window;
+}
+
+// With Alt held a key is a menu key and types no character, also into a line that has the
+// focus (Alt+C belongs to the chord, not to the text). AltGr still types.
+bool Form1Router::AltTypesNothing(const QObject* receiver, const QKeyEvent& event) {
+    if (receiver != widgets_.Edit1 && receiver != widgets_.Edit2)
+        return false;
+    if (event.text().isEmpty() || !event.text().at(0).isPrint())
+        return false;
+    return tracker_->MenuAltHeld(event.modifiers());
 }
 
 bool Form1Router::IsFormKeyReceiver(const QObject* receiver) const {
@@ -215,15 +222,6 @@ bool Form1Router::OverBareClient(const QPoint& global, const QPoint& client) con
         return false;
     }
     return widgets_.client->childAt(client) == nullptr;
-}
-
-void Form1Router::OnControlHidden(QWidget* control) {
-    // Hidden by itself, not with its window; Qt would pass the focus on to the next control,
-    // but the keys go back to the form.
-    if (!control->isHidden())
-        return;
-    if (widgets_.window->focusWidget() == control)
-        control->clearFocus();
 }
 
 }  // namespace klyuchik::qt

@@ -73,9 +73,9 @@ class Form1Router : public QObject {
     QWidget* KeyReceiver() const;
     bool RouteKeyPress(QObject* receiver, const QKeyEvent& event);
     bool IsFormKeyReceiver(const QObject* receiver) const;
+    bool AltTypesNothing(const QObject* receiver, const QKeyEvent& event);
     void OnMouseEvent(QWidget* receiver, const QMouseEvent& event);
     bool OverBareClient(const QPoint& global, const QPoint& client) const;
-    void OnControlHidden(QWidget* control);
     void DisableMenuAltKey();
 
     Form1Widgets widgets_;

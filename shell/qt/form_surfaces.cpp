@@ -9,12 +9,12 @@ namespace klyuchik::qt {
 
 Form1Backend::Form1Backend(Form1Window& window)
     : Form1(window.window.get(), window.client, BorderStyle::bsNone, window.StatusBar1),
-      Image1(window.Image1, window.client),
-      Label1(window.Label1, window.client),
-      Edit1(window.Edit1, window.client),
-      StatusBar1(window.StatusBar1, window.client),
-      Edit2(window.Edit2, window.client),
-      Button1(window.Button1, window.client),
+      Image1(window.Image1),
+      Label1(window.Label1),
+      Edit1(window.Edit1),
+      StatusBar1(window.StatusBar1),
+      Edit2(window.Edit2),
+      Button1(window.Button1),
       StatusPanel1(window.StatusPanel1),
       Timer1(50),
       Reaction(50),
@@ -29,8 +29,8 @@ Form1Surface Form1Backend::Surface() {
 
 Form4Backend::Form4Backend(Form4Window& window)
     : Form4(window.window.get(), window.client, BorderStyle::bsSingle),
-      Label1(window.Label1, window.client),
-      Edit1(window.Edit1, window.client) {}
+      Label1(window.Label1),
+      Edit1(window.Edit1) {}
 
 Form4Surface Form4Backend::Surface() {
     return Form4Surface{Form4, Label1, Edit1};

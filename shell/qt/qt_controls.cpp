@@ -16,8 +16,7 @@ std::string FromQString(const QString& text) {
     return text.toStdString();
 }
 
-QtControl::QtControl(QWidget* widget, QWidget* form_focus)
-    : widget_(widget), form_focus_(form_focus) {}
+QtControl::QtControl(QWidget* widget) : widget_(widget) {}
 
 Bounds QtControl::ReadBounds() const {
     const QRect geometry = widget_->geometry();
@@ -34,10 +33,11 @@ bool QtControl::ReadVisible() const {
 
 void QtControl::ApplyVisible(bool visible) {
     if (!visible) {
-        // Qt would pass the focus on to the next control; the form itself takes it back first.
+        // Qt would pass the focus on to the next control; the keys go back to the form itself,
+        // which holds them while no control has the focus.
         QWidget* focused = widget_->window()->focusWidget();
-        if (form_focus_ && focused && (focused == widget_ || widget_->isAncestorOf(focused))) {
-            form_focus_->setFocus(Qt::OtherFocusReason);
+        if (focused && (focused == widget_ || widget_->isAncestorOf(focused))) {
+            focused->clearFocus();
         }
     }
     widget_->setVisible(visible);
@@ -50,23 +50,26 @@ void QtControl::ApplyEnabled(bool enabled) {
     widget_->setEnabled(enabled);
 }
 
-void QtControl::ApplyCursor(Cursor cursor) {
-    cursor_ = cursor;
+void SetWidgetCursor(QWidget* widget, Cursor cursor) {
     switch (cursor) {
         case Cursor::crNone:
-            widget_->setCursor(Qt::BlankCursor);
+            widget->setCursor(Qt::BlankCursor);
             break;
         case Cursor::crArrow:
-            widget_->setCursor(Qt::ArrowCursor);
+            widget->setCursor(Qt::ArrowCursor);
             break;
         case Cursor::crDefault:
-            widget_->unsetCursor();
+            widget->unsetCursor();
             break;
     }
 }
 
-QtLabel::QtLabel(QLabel* label, QWidget* form_focus)
-    : QtControl(label, form_focus), label_(label) {}
+void QtControl::ApplyCursor(Cursor cursor) {
+    cursor_ = cursor;
+    SetWidgetCursor(widget_, cursor);
+}
+
+QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {}
 
 std::string QtLabel::ReadText() const {
     return FromQString(label_->text());
@@ -77,7 +80,7 @@ void QtLabel::ApplyText(const std::string& text) {
     label_->adjustSize();  // the left edge stays, the right edge follows the caption
 }
 
-QtEdit::QtEdit(QLineEdit* edit, QWidget* form_focus) : QtControl(edit, form_focus), edit_(edit) {}
+QtEdit::QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
 
 std::string QtEdit::ReadText() const {
     return FromQString(edit_->text());
@@ -86,8 +89,7 @@ void QtEdit::ApplyText(const std::string& text) {
     edit_->setText(ToQString(text));
 }
 
-QtButton::QtButton(QPushButton* button, QWidget* form_focus)
-    : QtControl(button, form_focus), button_(button) {}
+QtButton::QtButton(QPushButton* button) : QtControl(button), button_(button) {}
 
 std::string QtButton::ReadText() const {
     return FromQString(button_->text());

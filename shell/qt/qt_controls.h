@@ -21,13 +21,14 @@ namespace klyuchik::qt {
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 
+// Shows the pointer over a widget: none, the arrow, or the widget's own default.
+void SetWidgetCursor(QWidget* widget, Cursor cursor);
+
 // A control inside a form's client area. Bounds are the widget's geometry in client pixels;
 // Visible is the widget's own flag, so a control of a hidden form still reads as visible.
 class QtControl : public Control {
   public:
-    // `form_focus` takes the keyboard focus when the focused control is hidden: the form itself,
-    // not the next control as Qt would choose.
-    QtControl(QWidget* widget, QWidget* form_focus);
+    explicit QtControl(QWidget* widget);
 
     QWidget* widget() const { return widget_; }
 
@@ -44,14 +45,13 @@ class QtControl : public Control {
     void ApplyCursor(Cursor cursor) override;
 
     QWidget* widget_;
-    QWidget* form_focus_;
     Cursor cursor_ = Cursor::crDefault;
 };
 
 // A label that sizes itself to its caption, growing and shrinking to the right.
 class QtLabel final : public QtControl {
   public:
-    QtLabel(QLabel* label, QWidget* form_focus);
+    explicit QtLabel(QLabel* label);
 
   private:
     std::string ReadText() const override;
@@ -61,7 +61,7 @@ class QtLabel final : public QtControl {
 
 class QtEdit final : public QtControl {
   public:
-    QtEdit(QLineEdit* edit, QWidget* form_focus);
+    explicit QtEdit(QLineEdit* edit);
 
   private:
     std::string ReadText() const override;
@@ -71,7 +71,7 @@ class QtEdit final : public QtControl {
 
 class QtButton final : public QtControl {
   public:
-    QtButton(QPushButton* button, QWidget* form_focus);
+    explicit QtButton(QPushButton* button);
 
   private:
     std::string ReadText() const override;

@@ -20,10 +20,6 @@ namespace {
 constexpr int kSettleDeadlineMs = 500;
 constexpr int kSettlePollMs = 2;
 
-bool Sizeable(BorderStyle style) {
-    return style == BorderStyle::bsSizeable || style == BorderStyle::bsSizeToolWin;
-}
-
 std::size_t Index(BorderStyle style) {
     return static_cast<std::size_t>(style);
 }
@@ -92,7 +88,7 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     const QRect client = Shrink(outer, FrameMargins());
-    if (Sizeable(style_)) {
+    if (IsSizeable(style_)) {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
@@ -152,17 +148,8 @@ void QtForm::WriteEmptyNameIfUntitled() {
 
 void QtForm::ApplyCursor(Cursor cursor) {
     cursor_ = cursor;
-    switch (cursor) {
-        case Cursor::crNone:
-            client_->setCursor(Qt::BlankCursor);
-            break;
-        case Cursor::crArrow:
-            client_->setCursor(Qt::ArrowCursor);
-            break;
-        case Cursor::crDefault:
-            client_->unsetCursor();
-            break;
-    }
+    // The form's pointer applies over its bare client area, and so over the labels.
+    SetWidgetCursor(client_, cursor);
 }
 
 void QtForm::ApplyFlagsAndHints() {
@@ -172,7 +159,7 @@ void QtForm::ApplyFlagsAndHints() {
     WriteFrameHints(window_, style_);
     WriteEmptyNameIfUntitled();
     if (size_grip_bar_)
-        size_grip_bar_->setSizeGripEnabled(Sizeable(style_));
+        size_grip_bar_->setSizeGripEnabled(IsSizeable(style_));
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
@@ -180,10 +167,6 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
-    // With no control focused the form itself takes the keys, and keeps them after the rebuild:
-    // the reactivation must not hand the focus to the first control as a fresh activation does.
-    if (!focus)
-        focus = client_;
 
     settling_.reset();
     settle_timer_.stop();
@@ -195,7 +178,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     ApplyFlagsAndHints();
     PlaceOuter(outer);
     if (visible)
-        ShowAndSettle(outer, focus, active);
+        ShowAndSettle(outer, focus, active, true);
 }
 
 void QtForm::ApplyShow() {
@@ -219,13 +202,13 @@ void QtForm::ShowCentred() {
     ShowAndSettle(centred, window_->focusWidget(), true);
 }
 
-void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate) {
+void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt) {
     window_->show();
     if (activate) {
         window_->raise();
         window_->activateWindow();
     }
-    settling_ = Settle{outer, focus, activate, {}};
+    settling_ = Settle{outer, focus, activate, rebuilt, {}};
     settling_->since.start();
     settle_timer_.start();
 }
@@ -252,12 +235,18 @@ void QtForm::TrySettle() {
         margins_[Index(style_)] = real;
     if (window_->geometry().marginsAdded(FrameMargins()) != settle.outer)
         PlaceOuter(settle.outer);
-    if (settle.activate) {
+    // Qt may not have noticed that the window manager focused the window again. An active
+    // window is left alone, and so is a menu opened meanwhile: activating would close it.
+    if (settle.activate && !window_->isActiveWindow() && !QApplication::activePopupWidget()) {
         window_->activateWindow();
         QApplication::setActiveWindow(window_);
     }
     if (settle.focus && settle.focus->window() == window_ && settle.focus->isVisible()) {
         settle.focus->setFocus(Qt::OtherFocusReason);
+    } else if (!settle.focus && settle.rebuilt && window_->focusWidget()) {
+        // The form itself held the keys: the reactivation after a rebuild must not hand them to
+        // the first control, as a real return to the window does.
+        window_->focusWidget()->clearFocus();
     }
 }
 

@@ -64,7 +64,8 @@ class QtForm final : public Form {
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
     void ApplyFlagsAndHints();
-    void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate);
+    // `rebuilt`: the frame was rebuilt, and the form keeps the keys if no control had them.
+    void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt = false);
     void TrySettle();
     void WriteEmptyNameIfUntitled();
 
@@ -79,6 +80,7 @@ class QtForm final : public Form {
         QRect outer;
         QPointer<QWidget> focus;
         bool activate = false;
+        bool rebuilt = false;
         QElapsedTimer since;
     };
     std::optional<Settle> settling_;

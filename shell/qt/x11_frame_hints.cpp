@@ -40,10 +40,6 @@ constexpr std::uint32_t kDecorBorder = 1u << 1;
 constexpr std::uint32_t kDecorResizeHandle = 1u << 2;
 constexpr std::uint32_t kDecorTitle = 1u << 3;
 
-bool Sizeable(BorderStyle style) {
-    return style == BorderStyle::bsSizeable || style == BorderStyle::bsSizeToolWin;
-}
-
 // Nothing of the title-bar buttons: no menu, no minimise, maximise or close, as neither the
 // decorations nor the functions.
 std::array<std::uint32_t, 5> MotifHints(BorderStyle style) {
@@ -52,7 +48,7 @@ std::array<std::uint32_t, 5> MotifHints(BorderStyle style) {
     if (style != BorderStyle::bsNone) {
         decorations = kDecorBorder | kDecorTitle;
     }
-    if (Sizeable(style)) {
+    if (IsSizeable(style)) {
         functions |= kFunctionResize;
         decorations |= kDecorResizeHandle;
     }

@@ -14,6 +14,11 @@ enum class BorderStyle : std::uint8_t {
     bsSizeToolWin = 5,
 };
 
+// Whether the player can drag the frame's border to resize the window.
+constexpr bool IsSizeable(BorderStyle style) {
+    return style == BorderStyle::bsSizeable || style == BorderStyle::bsSizeToolWin;
+}
+
 // Mouse pointers over a control.
 enum class Cursor : std::int16_t {
     crDefault = 0,  // the control's own default pointer

@@ -12,9 +12,9 @@ namespace {
 
 class PopupMenuTest : public GameTest {
   protected:
-    // Right-clicks at a point of the client area and returns the menu that opens. Right after a
-    // frame change the window is activated once more, which closes a menu opened meanwhile, so
-    // the click is tried again as a player would.
+    // Right-clicks at a point of the client area and returns the menu that opens. A menu opened
+    // within a few milliseconds of a frame change can be closed again as the rebuilt window
+    // settles, so the click is tried again as a player would.
     std::optional<Rect> open_menu_at(const WindowLook& l, int x, int y) const {
         std::optional<Rect> menu;
         for (int attempt = 0; attempt < 3 && !menu; ++attempt) {

@@ -29,6 +29,8 @@ namespace {
 // XKB keycodes of the keys the tests press with their native codes.
 constexpr std::uint32_t kScanLeftShift = 50;
 constexpr std::uint32_t kScanLeftAlt = 64;
+constexpr std::uint32_t kScanRightAlt = 108;
+constexpr std::uint32_t kScanE = 26;
 constexpr std::uint32_t kScanC = 54;
 
 struct KeyCall {
@@ -275,6 +277,28 @@ TEST_F(Form1RouterTest, ShiftAltCReachesTheFormAsTheChordDespiteTheLayoutSwitch)
     }
 }
 
+TEST_F(Form1RouterTest, WithAltHeldTheLinesTypeNothingButAltGrStillTypes) {
+    ShowActive();
+    for (QLineEdit* line : {Edit1, Edit2}) {
+        Focus(line);
+        line->clear();
+        Click(Qt::Key_C, Qt::ShiftModifier | Qt::AltModifier);
+        ShiftAltCWithLayoutSwitch();
+        EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
+        // The right Alt, as AltGr, is how many layouts type their third level.
+        SendKey(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier, kScanRightAlt);
+        SendKey(QEvent::KeyPress, Qt::Key_E, Qt::GroupSwitchModifier, kScanE,
+                QString::fromUtf8("€"));
+        SendKey(QEvent::KeyRelease, Qt::Key_AltGr, Qt::GroupSwitchModifier, kScanRightAlt);
+        EXPECT_EQ(line->text(), QString::fromUtf8("€"));
+    }
+    // Edit2 still hands the chord to the form, once (after Shift and Alt themselves).
+    keys.clear();
+    Focus(Edit2);
+    Click(Qt::Key_C, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(Codes(keys), (std::vector<std::uint16_t>{vk::kShift, vk::kMenu, vk::Letter('C')}));
+}
+
 TEST_F(Form1RouterTest, AutoRepeatedKeyDownsAllArrive) {
     ShowActive();
     for (int i = 0; i < 3; ++i) {
@@ -360,14 +384,17 @@ TEST_F(Form1RouterTest, AltAloneLeavesTheFocusWhereItWas) {
     EXPECT_EQ(keys.size(), 1u);
 }
 
-TEST_F(Form1RouterTest, HidingTheFocusedControlGivesTheKeysToTheForm) {
+TEST_F(Form1RouterTest, AKeyThatHidesTheFocusedLineIsDeliveredOnceAndTheFormTakesTheNext) {
     ShowActive();
     Edit1->show();
     Button1->show();
     Focus(Edit2);
+    // Hidden as the surface hides a focused control: the keys go back to the form itself.
     on_key = [this](std::uint16_t key) {
-        if (key == vk::kDown)
+        if (key == vk::kDown) {
+            Edit2->clearFocus();
             Edit2->hide();
+        }
     };
     Click(Qt::Key_Down);
     EXPECT_EQ(keys.size(), 1u);

@@ -121,7 +121,7 @@ TEST_F(SurfaceBackendTest, HidingTheFocusedControlGivesTheFocusToTheForm) {
     ASSERT_TRUE(window.Edit1->hasFocus());
 
     backend.Edit1.SetVisible(false);
-    EXPECT_TRUE(window.client->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);  // the form itself takes the keys
     EXPECT_FALSE(window.Edit2->hasFocus());
 
     // Hiding a control without the focus leaves the focus where it is.
@@ -219,6 +219,31 @@ TEST_F(SurfaceBackendTest, FrameRebuildKeepsOuterBoundsCaptionFocusAndActivation
     }
 }
 
+TEST_F(SurfaceBackendTest, AfterARebuildAReturnToTheWindowFocusesItsFirstControl) {
+    ShowForm();
+    backend.Edit2.SetVisible(true);
+    backend.Button1.SetVisible(true);
+    backend.Button1.SetEnabled(true);
+    window.Edit2->clearFocus();  // the form itself holds the keys
+    backend.Form1.SetBorderStyle(BorderStyle::bsSizeable);
+    QElapsedTimer waited;
+    waited.start();
+    while (backend.Form1.Settling() && waited.elapsed() < 2000)
+        QTest::qWait(5);
+    ASSERT_TRUE(window.window->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the rebuild kept the keys with the form";
+
+    // The player turns to another window and comes back: a real activation.
+    QWidget elsewhere;
+    elsewhere.setGeometry(900, 700, 100, 80);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window.Edit2);
+}
+
 TEST_F(SurfaceBackendTest, HiddenFormRebuildsWithoutShowing) {
     backend.Form1.SetBorderStyle(BorderStyle::bsSizeable);
     EXPECT_TRUE(window.window->isHidden());
@@ -260,16 +285,17 @@ TEST(QtTimerTest, SwitchingARunningTimerOnKeepsItsPeriod) {
 }
 
 TEST(QtTimerTest, NewIntervalRestartsARunningTimer) {
-    QtTimer timer(200);
+    // Wide margins: a restart leaves about 900 ms, carrying on about 400 ms.
+    QtTimer timer(1000);
     timer.SetEnabled(true);
-    QThread::msleep(120);
-    timer.SetInterval(150);
+    QThread::msleep(600);
+    timer.SetInterval(900);
     EXPECT_TRUE(timer.Enabled());
-    EXPECT_GT(timer.timer().remainingTime(), 120);
-    // The same interval again changes nothing.
-    QThread::msleep(60);
-    timer.SetInterval(150);
-    EXPECT_LT(timer.timer().remainingTime(), 100);
+    EXPECT_GT(timer.timer().remainingTime(), 650);
+    // The same interval again changes nothing: about 600 ms are left, not 900.
+    QThread::msleep(300);
+    timer.SetInterval(900);
+    EXPECT_LT(timer.timer().remainingTime(), 850);
 }
 
 TEST(QtTimerTest, SwitchedOffTimerTicksNoMore) {
