@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <optional>
 
+#include <xcb/xcb.h>
+
+#include "shell/qt/x11_keyboard.h"
 #include "shell/surface/virtual_keys.h"
 
 namespace klyuchik::qt {
@@ -24,12 +27,15 @@ std::optional<ShiftMember> MemberOfKey(std::uint16_t virtual_key) {
     }
 }
 
+constexpr std::uint64_t kQtKeyIdentity = std::uint64_t{1} << 32;
+constexpr std::uint64_t kRightAltScanCode = 108;  // the X keycode of the right Alt (AltGr)
+
 // A press and its release come with the same scan code, even where the layout gives the key
 // a different meaning while it is held (Alt under Shift arrives as Meta).
 std::uint64_t KeyIdentity(const QKeyEvent& event) {
     if (event.nativeScanCode() != 0)
         return event.nativeScanCode();
-    return (std::uint64_t{1} << 32) | static_cast<std::uint32_t>(event.key());
+    return kQtKeyIdentity | static_cast<std::uint32_t>(event.key());
 }
 
 }  // namespace
@@ -48,16 +54,14 @@ ShiftState ShiftOfQtModifiers(Qt::KeyboardModifiers modifiers) {
 ModifierTracker::ModifierTracker(NativeKeys native_keys, QObject* parent)
     : QObject(parent), native_keys_(native_keys) {
     QCoreApplication::instance()->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive)
-                    Forget();
-            });
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 ModifierTracker::~ModifierTracker() {
-    if (QCoreApplication* app = QCoreApplication::instance())
+    if (QCoreApplication* app = QCoreApplication::instance()) {
         app->removeEventFilter(this);
+        app->removeNativeEventFilter(this);
+    }
 }
 
 ShiftState ModifierTracker::Modifiers(Qt::KeyboardModifiers qt_modifiers) const {
@@ -65,6 +69,23 @@ ShiftState ModifierTracker::Modifiers(Qt::KeyboardModifiers qt_modifiers) const 
     for (const auto& [key, member] : held_)
         shift.Add(member);
     return shift;
+}
+
+bool ModifierTracker::MenuAltHeld(Qt::KeyboardModifiers qt_modifiers) const {
+    if (qt_modifiers.testFlag(Qt::AltModifier))
+        return true;
+    for (const auto& [key, member] : held_) {
+        if (member == ssAlt && key != kRightAltScanCode)
+            return true;
+    }
+    return false;
+}
+
+void ModifierTracker::DropReleasedKeys() {
+    std::erase_if(held_, [](const auto& entry) {
+        const std::uint64_t key = entry.first;
+        return key < kQtKeyIdentity && X11KeyIsDown(static_cast<std::uint32_t>(key)) == false;
+    });
 }
 
 void ModifierTracker::Forget() {
@@ -80,12 +101,27 @@ bool ModifierTracker::eventFilter(QObject* watched, QEvent* event) {
             Track(static_cast<const QKeyEvent&>(*event), false);
             break;
         case QEvent::ApplicationDeactivate:
-            Forget();
+            // A key released in another program never reaches us. Where the X server can be
+            // asked, the keys still held are sorted out at the next activation instead, so that
+            // a key held through a frame change (which deactivates for a moment) stays held.
+            if (!X11KeyboardAvailable())
+                Forget();
             break;
         default:
             break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool ModifierTracker::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    // Qt turns a focus-in into an activation only later, after key events that came behind it
+    // may already have been handled; the X event itself comes in order.
+    if (type == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_FOCUS_IN)
+            DropReleasedKeys();
+    }
+    return false;
 }
 
 void ModifierTracker::Track(const QKeyEvent& event, bool pressed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <Qt>
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace klyuchik::qt {
 // in the program, together with what Qt reports. Qt's modifiers alone are not enough: where the
 // layout switch sits on Alt+Shift, the Alt key turns into a group switch and Alt vanishes from
 // them while the key is still held.
-class ModifierTracker : public QObject {
+class ModifierTracker : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
   public:
@@ -24,18 +25,25 @@ class ModifierTracker : public QObject {
     explicit ModifierTracker(NativeKeys native_keys, QObject* parent = nullptr);
     ~ModifierTracker() override;
 
-    // The modifier members held, from the keys seen and from Qt's own modifier flags.
+    // The modifier members held, from the keys seen and from Qt's own modifier flags. Whenever
+    // the keyboard focus comes back, keys whose release was missed meanwhile are dropped.
     ShiftState Modifiers(Qt::KeyboardModifiers qt_modifiers) const;
 
-    // Forget every key seen held, as when the program loses the foreground: a key released in
-    // another program never reaches us.
+    // Alt as the menu key: held as Qt reports it, or as a physical Alt other than the right
+    // one, which many layouts use as AltGr to type characters.
+    bool MenuAltHeld(Qt::KeyboardModifiers qt_modifiers) const;
+
+    // Forget every key seen held.
     void Forget();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Sees the window system's focus-in ahead of the key events that follow it.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   private:
     void Track(const QKeyEvent& event, bool pressed);
+    void DropReleasedKeys();
 
     NativeKeys native_keys_;
     // The modifier keys held, by the identity of the physical key (its native scan code, or its

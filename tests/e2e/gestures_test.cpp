@@ -155,6 +155,31 @@ TEST_F(GestureTest, AfterTheChordTypedKeysStayOutOfTheCommandLine) {
     }
 }
 
+TEST_F(GestureTest, ModifiersReleasedWhileTheGameMissedItDoNotStick) {
+    WindowLook zero = level_zero();
+    // Shift and Alt go down in the game's window, but come up while the focus is elsewhere:
+    // the game never hears of the releases.
+    input().key_down({keycode::kShiftLeft, keycode::kAltLeft});
+    const XWindow other = x().open_other_window({1200, 900, 200, 150});
+    ASSERT_TRUE(wait_until(
+        [&] {
+            x().request_activate(other);
+            return x().active_window() == other;
+        },
+        3s));
+    input().key_up({keycode::kAltLeft, keycode::kShiftLeft});
+    x().sync();
+    x().request_activate(zero.window);
+    ASSERT_TRUE(await_look([](const WindowLook& l) { return l.active; }, 2s));
+
+    // A plain C is no chord.
+    press({keycode::kC});
+    auto after = await_look([](const WindowLook& l) { return l.sizeable_frame(); }, 700ms);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->fixed_frame()) << "a plain C gave level 6: " << *after;
+    EXPECT_EQ(after->frame, zero.frame);
+}
+
 TEST_F(GestureTest, DragDownAndRightAtLevelSixMakesTheWindowTremble) {
     auto seven = level_seven();
     ASSERT_TRUE(seven && in_tremor_square(seven->frame)) << "the window did not jump to the square";

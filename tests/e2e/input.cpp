@@ -94,6 +94,18 @@ void Input::xtest_key(std::initializer_list<unsigned> keycodes) const {
     }
 }
 
+void Input::key_down(std::initializer_list<unsigned> keycodes) const {
+    for (unsigned code : keycodes) {
+        session_.x().fake_key(code, true);
+    }
+}
+
+void Input::key_up(std::initializer_list<unsigned> keycodes) const {
+    for (unsigned code : keycodes) {
+        session_.x().fake_key(code, false);
+    }
+}
+
 void Input::lock_group(int group) const {
     session_.x().lock_group(group);
     if (!wait_until([&] { return session_.x().locked_group() == group; }, 2s)) {

@@ -43,6 +43,9 @@ class Input {
     // The same through XTest, keeping whatever keyboard group is locked, so that group
     // switching options (grp:alt_shift_toggle) act as under a player's fingers.
     void xtest_key(std::initializer_list<unsigned> keycodes) const;
+    // Only presses, or only releases, in the order given (through XTest).
+    void key_down(std::initializer_list<unsigned> keycodes) const;
+    void key_up(std::initializer_list<unsigned> keycodes) const;
     void lock_group(int group) const;
 
     void set_layout(const std::vector<std::string>& setxkbmap_args) const;

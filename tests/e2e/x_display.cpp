@@ -260,6 +260,16 @@ bool XDisplay::viewable(XWindow window) const {
     return attributes.map_state == IsViewable;
 }
 
+XWindow XDisplay::open_other_window(Rect where) const {
+    Window window =
+        XCreateSimpleWindow(display_, root(), where.x, where.y, static_cast<unsigned>(where.width),
+                            static_cast<unsigned>(where.height), 0, 0, 0xffffff);
+    XSelectInput(display_, window, KeyPressMask | KeyReleaseMask);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    return window;
+}
+
 std::vector<Rect> XDisplay::popups_of(pid_t pid) const {
     Window root_return = None;
     Window parent = None;

@@ -142,6 +142,10 @@ class XDisplay {
     void request_close(XWindow window) const;
     void request_activate(XWindow window) const;
 
+    // Maps a plain window of another program (this connection) for the window manager to
+    // manage, as when the player turns to another program; it goes with the connection.
+    XWindow open_other_window(Rect where) const;
+
     // XTest and XKB, for what xdotool cannot do.
     void fake_key(unsigned keycode, bool press) const;
     void lock_group(int group) const;
