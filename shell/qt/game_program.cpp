@@ -15,8 +15,7 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
 }
 
 void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
-    // The main window is the context of every connection: none outlives the windows.
-    QObject* context = form1.window.get();
+    QObject* context = &connections_;
     QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
                      [this, &guard] { guard.Run([this] { game.Timer1Timer(); }); });
     // Reaction's tick handler comes with the falling picture; until then its ticks reach nobody.

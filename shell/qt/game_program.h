@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <optional>
 
 #include "common/random.h"
@@ -29,6 +30,10 @@ class GameProgram {
 
   private:
     void Wire(QtApplication& application, HandlerGuard& guard);
+
+    // The context of every connection. Declared last, it goes first: no signal reaches the
+    // game once its parts are being torn down.
+    QObject connections_;
 };
 
 }  // namespace klyuchik::qt

@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QString>
-#include <QWidget>
 #include <exception>
 
 #include "common/error_text.h"

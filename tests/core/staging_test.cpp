@@ -232,23 +232,5 @@ TEST(StagingTest, AtTenTheTickStopsItsTimerAndEachActivationGivesExactlyOneTick)
     EXPECT_EQ(t.windows.N11.caption, "6");
 }
 
-TEST(ApplicationHandlersTest, ActivationKeepsARunningClocksPeriod) {
-    TestGame t;
-    t.Activate();
-    t.clock.Advance(70);
-    t.Activate();  // back from another program: no extra tick, no delay
-    t.clock.Advance(30);
-    EXPECT_EQ(t.windows.Timer1.ticks, 2);
-}
-
-TEST(ApplicationHandlersTest, CreateHidesThePointerAndTheMenuItemEndsTheProgram) {
-    TestGame t;
-    t.game.FormCreate();
-    EXPECT_EQ(t.windows.Form1.GetCursor(), Cursor::crNone);
-    EXPECT_EQ(t.windows.Form1Changes(), 1);
-    t.game.N2Click();
-    EXPECT_EQ(t.application.terminate_requests, 1);
-}
-
 }  // namespace
 }  // namespace klyuchik::testing

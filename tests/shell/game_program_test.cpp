@@ -85,7 +85,8 @@ TEST_F(GameProgramTest, ActivationSwitchesTheLevelClockOn) {
     EXPECT_TRUE(program.form1_backend.Timer1.Enabled());
     program.form1_backend.Form1.ShowCentred();
     // The ticks stage the level-0 look.
-    QTest::qWait(150);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return program.form1_backend.Form1.Width() == 400; }, 2000));
     EXPECT_EQ(program.form1_backend.Form1.GetBorderStyle(), BorderStyle::bsSingle);
     EXPECT_EQ(program.form1_backend.Form1.Width(), 400);
     EXPECT_EQ(program.form1_backend.Form1.Height(), 400);
