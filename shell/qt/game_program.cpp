@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 namespace klyuchik::qt {
@@ -11,6 +12,11 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     : form1_backend(form1),
       form4_backend(form4),
       game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock) {
+    // The program's taskbar entry is labelled with the title, whatever the caption says;
+    // taskbars that label entries from the icon name show it.
+    const QString title = QString::fromStdString(application.Title());
+    form1.window->setWindowIconText(title);
+    form4.window->setWindowIconText(title);
     Wire(application, guard);
 }
 

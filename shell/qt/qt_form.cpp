@@ -137,13 +137,12 @@ std::string QtForm::ReadText() const {
 
 void QtForm::ApplyText(const std::string& text) {
     window_->setWindowTitle(ToQString(text));
-    WriteEmptyNameIfUntitled();
+    WriteBlankNameIfUntitled();
 }
 
-void QtForm::WriteEmptyNameIfUntitled() {
-    // Qt falls back to the application name for an empty title; the caption is empty.
+void QtForm::WriteBlankNameIfUntitled() {
     if (window_->windowTitle().isEmpty())
-        WriteEmptyWindowName(window_);
+        WriteBlankWindowName(window_);
 }
 
 void QtForm::ApplyCursor(Cursor cursor) {
@@ -157,7 +156,7 @@ void QtForm::ApplyFlagsAndHints() {
     window_->setWindowFlags(FlagsFor(style_));
     window_->winId();  // the native window must exist for the hints
     WriteFrameHints(window_, style_);
-    WriteEmptyNameIfUntitled();
+    WriteBlankNameIfUntitled();
     if (size_grip_bar_)
         size_grip_bar_->setSizeGripEnabled(IsSizeable(style_));
 }

@@ -67,7 +67,7 @@ class QtForm final : public Form {
     // `rebuilt`: the frame was rebuilt, and the form keeps the keys if no control had them.
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt = false);
     void TrySettle();
-    void WriteEmptyNameIfUntitled();
+    void WriteBlankNameIfUntitled();
 
     QMainWindow* window_;
     QWidget* client_;

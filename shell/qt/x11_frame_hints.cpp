@@ -95,15 +95,16 @@ void WriteFrameHints(QWidget* window, BorderStyle style) {
     xcb_flush(connection);
 }
 
-void WriteEmptyWindowName(QWidget* window) {
+void WriteBlankWindowName(QWidget* window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !window->windowHandle())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
+    static const char kBlank[] = " ";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        0, nullptr);
+                        1, kBlank);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, 0, nullptr);
+                        Atom(connection, "UTF8_STRING"), 8, 1, kBlank);
     xcb_flush(connection);
 }
 
@@ -113,7 +114,7 @@ bool OnX11() {
     return false;
 }
 void WriteFrameHints(QWidget*, BorderStyle) {}
-void WriteEmptyWindowName(QWidget*) {}
+void WriteBlankWindowName(QWidget*) {}
 
 #endif
 

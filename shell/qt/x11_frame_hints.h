@@ -21,7 +21,9 @@ bool OnX11();
 // makes Qt write its own hints.
 void WriteFrameHints(QWidget* window, BorderStyle style);
 
-// An empty caption: Qt would write the application name as the window's name instead.
-void WriteEmptyWindowName(QWidget* window);
+// The name of an untitled window: a single blank. Window managers show a name of their own
+// (openbox: "Unnamed Window") on a window whose name is empty, and Qt writes the application's
+// name there; the title bar must stay as empty as the caption.
+void WriteBlankWindowName(QWidget* window);
 
 }  // namespace klyuchik::qt

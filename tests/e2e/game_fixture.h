@@ -33,6 +33,8 @@ struct WindowLook {
     bool active = false;
 
     bool has_action(const std::string& name) const;
+    // The title bar shows no title: the name is empty or blank.
+    bool untitled() const { return title.find_first_not_of(' ') == std::string::npos; }
     bool is_utility() const;
     // A frame with a title bar and a border that the player cannot drag.
     bool fixed_frame() const;

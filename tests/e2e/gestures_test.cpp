@@ -19,7 +19,7 @@ class GestureTest : public GameTest {
     WindowLook level_zero() const {
         await_main_window();
         auto staged = await_look(
-            [](const WindowLook& l) { return l.fixed_frame() && l.title.empty() && l.active; });
+            [](const WindowLook& l) { return l.fixed_frame() && l.untitled() && l.active; });
         if (!staged || !staged->fixed_frame()) {
             throw std::runtime_error("the first tick did not come");
         }
@@ -89,9 +89,9 @@ TEST_F(GestureTest, DragUpAndLeftOutOfTheWindowGivesToolWindowWithTitleAndArrow)
     Point press = on_client(start, 20, 200);
     input().drag(1, press, {{start.client.x - 90, start.client.y - 250}});
     input().drag(1, press, {{start.client.x - 140, start.client.y - 190}});
-    auto unchanged = await_look([](const WindowLook& l) { return !l.title.empty(); }, 300ms);
+    auto unchanged = await_look([](const WindowLook& l) { return !l.untitled(); }, 300ms);
     ASSERT_TRUE(unchanged);
-    EXPECT_EQ(unchanged->title, "") << *unchanged;
+    EXPECT_TRUE(unchanged->untitled()) << *unchanged;
 
     drag_up_and_left_out_of_window(start);
     auto one = await_look([](const WindowLook& l) { return l.title == kLevelOneTitle; });

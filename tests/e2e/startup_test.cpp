@@ -27,7 +27,7 @@ TEST_F(StartUpTest, ShowsOneBorderlessCentredWindowWithoutPointer) {
               (Rect{kCentredLeft, kCentredTop, kDesignClientWidth, kDesignClientHeight}))
         << *first;
     EXPECT_EQ(first->frame, first->client) << "a borderless window is its own frame";
-    EXPECT_EQ(first->title, "");
+    EXPECT_TRUE(first->untitled()) << *first;
 
     // The pointer stays hidden over the window at level 0, also after the first tick.
     WindowLook now = await_main_window();
@@ -47,7 +47,12 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
     ASSERT_TRUE(staged && staged->fixed_frame())
         << "first seen " << shown << ", last " << (staged ? *staged : WindowLook{});
     EXPECT_EQ(staged->extents, (std::array<long, 4>{1, 1, 20, 1})) << *staged;
-    EXPECT_EQ(staged->title, "");
+    EXPECT_TRUE(staged->untitled()) << *staged;
+    // The window manager draws no name of its own ("Unnamed Window") in the title bar.
+    const std::string drawn = x().visible_name(staged->window);
+    EXPECT_EQ(drawn.find_first_not_of(' '), std::string::npos) << drawn;
+    // Taskbars that label the entry from the icon name show the program's title.
+    EXPECT_EQ(x().icon_name(staged->window), "Klyuchik");
     // The frame keeps the window's top-left corner and takes the outer size 400 x 400.
     auto sized = await_look([](const WindowLook& l) { return l.frame.width == 400; }, 1s);
     EXPECT_EQ(sized->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *sized;

@@ -198,6 +198,16 @@ std::string XDisplay::title(XWindow window) const {
     return std::string(value.bytes.begin(), value.bytes.end());
 }
 
+std::string XDisplay::icon_name(XWindow window) const {
+    auto value = read_property(display_, window, atom("_NET_WM_ICON_NAME"), atom("UTF8_STRING"));
+    return std::string(value.bytes.begin(), value.bytes.end());
+}
+
+std::string XDisplay::visible_name(XWindow window) const {
+    auto value = read_property(display_, window, atom("_NET_WM_VISIBLE_NAME"), atom("UTF8_STRING"));
+    return std::string(value.bytes.begin(), value.bytes.end());
+}
+
 std::vector<std::string> XDisplay::window_types(XWindow window) const {
     return atom_list(window, "_NET_WM_WINDOW_TYPE");
 }

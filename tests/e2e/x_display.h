@@ -114,7 +114,10 @@ class XDisplay {
     std::optional<long> pid_of(XWindow window) const;
     XWindow active_window() const;
 
-    std::string title(XWindow window) const;  // _NET_WM_NAME, UTF-8
+    std::string title(XWindow window) const;      // _NET_WM_NAME, UTF-8
+    std::string icon_name(XWindow window) const;  // _NET_WM_ICON_NAME, what taskbars may show
+    // _NET_WM_VISIBLE_NAME: the title as the window manager draws it, where it differs.
+    std::string visible_name(XWindow window) const;
     std::vector<std::string> window_types(XWindow window) const;
     std::vector<std::string> net_wm_state(XWindow window) const;
     std::vector<std::string> allowed_actions(XWindow window) const;          // set by the manager
