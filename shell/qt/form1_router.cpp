@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "level/game.h"
+#include "shell/qt/client_scroller.h"
 #include "shell/surface/virtual_keys.h"
 
 namespace klyuchik::qt {
@@ -198,8 +199,9 @@ void Form1Router::OnMouseEvent(QWidget* receiver, const QMouseEvent& event) {
     if (left_press_ == LeftPress::kElsewhere)
         return;
 
+    // Relative to the corner of the client area the player sees, also while it is scrolled.
     const QPoint global = event.globalPosition().toPoint();
-    const QPoint at = widgets_.client->mapFromGlobal(global);
+    const QPoint at = VisibleClientArea(widgets_.client)->mapFromGlobal(global);
     if (left_press_ != LeftPress::kBareClient && !OverBareClient(global, at))
         return;
 
@@ -213,15 +215,17 @@ void Form1Router::OnMouseEvent(QWidget* receiver, const QMouseEvent& event) {
     guard_.Run([this, shift, at] { handlers_.FormMouseMove(shift, at.x(), at.y()); });
 }
 
-// Inside the client area and over none of its visible children, and not under another window
-// of the program.
+// Inside the visible client area (`client` is relative to its corner) and over none of its
+// visible children, and not under another window of the program.
 bool Form1Router::OverBareClient(const QPoint& global, const QPoint& client) const {
-    if (!widgets_.client->isVisible() || !widgets_.client->rect().contains(client))
+    if (!widgets_.client->isVisible() ||
+        !VisibleClientArea(widgets_.client)->rect().contains(client)) {
         return false;
+    }
     if (QWidget* top = QApplication::topLevelAt(global); top && top != widgets_.window) {
         return false;
     }
-    return widgets_.client->childAt(client) == nullptr;
+    return widgets_.client->childAt(widgets_.client->mapFromGlobal(global)) == nullptr;
 }
 
 }  // namespace klyuchik::qt

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include "shell/qt/client_scroller.h"
 #include "shell/qt/reaction_picture.h"
 
 namespace klyuchik::qt {
@@ -90,6 +92,14 @@ void BuildClient(FormWindow& window, ClientArea*& client) {
     window.setCentralWidget(client);
 }
 
+// The client seen through a view that can scroll it, its scroll bars off for now.
+void BuildScrolledClient(FormWindow& window, ClientScroller*& scroller, ClientArea*& client) {
+    client = new ClientArea(&window);  // the view takes it over
+    PaintInFormColour(client);
+    scroller = new ClientScroller(&window, client);
+    window.setCentralWidget(scroller);
+}
+
 }  // namespace
 
 QFont FormFont() {
@@ -114,13 +124,29 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         close_request_();
 }
 
+QRect ClientArea::VisibleRect() const {
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return rect();
+    return QRect(-pos(), parent->size()) & rect();
+}
+
 void ClientArea::AlignBottomBar() {
-    if (bottom_bar_)
-        bottom_bar_->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+    if (!bottom_bar_)
+        return;
+    const QRect visible = VisibleRect();
+    bottom_bar_->setGeometry(visible.left(), visible.top() + visible.height() - kStatusBarHeight,
+                             visible.width(), kStatusBarHeight);
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    AlignBottomBar();
+}
+
+void ClientArea::moveEvent(QMoveEvent* event) {
+    // Scrolling moves the client in its view; the bar stays at the view's bottom edge.
+    QWidget::moveEvent(event);
     AlignBottomBar();
 }
 
@@ -137,7 +163,7 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
 
 Form1Window::Form1Window() : window(std::make_unique<FormWindow>()) {
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    BuildClient(*window, client);
+    BuildScrolledClient(*window, scroller, client);
 
     // Creation order is stacking order: Image1 lowest, Label1 over it, the windowed controls
     // above both.

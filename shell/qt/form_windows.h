@@ -17,6 +17,8 @@ class QStatusBar;
 
 namespace klyuchik::qt {
 
+class ClientScroller;
+
 // A top-level window of the game. A close request from the window system (the taskbar entry, a
 // window manager's key) never closes it by itself: it goes to the handler, which decides.
 class FormWindow : public QMainWindow {
@@ -33,18 +35,23 @@ class FormWindow : public QMainWindow {
     std::function<void()> close_request_;
 };
 
-// The client area of a form: the central widget, parent of every control. It keeps the status
-// bar at its bottom edge over its full width, and opens the form's popup menu on a right click
-// that no edit box took for its own menu.
+// The client area of a form, parent of every control: the central widget, or the widget of the
+// view that scrolls it. It keeps the status bar at the bottom edge of its visible part over the
+// full width, and opens the form's popup menu on a right click that no edit box took for its own
+// menu.
 class ClientArea : public QWidget {
   public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
     void SetBottomBar(QWidget* bar) { bottom_bar_ = bar; }
+    QWidget* BottomBar() const { return bottom_bar_; }
     void SetPopupMenu(QMenu* menu) { popup_menu_ = menu; }
     void AlignBottomBar();
+    // The part of the client inside its parent, in client pixels: all of it unless it scrolls.
+    QRect VisibleRect() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -53,7 +60,8 @@ class ClientArea : public QWidget {
 };
 
 // The main window as created: borderless, client 387 x 361 at 420, 271, every control hidden, the
-// menu bar's items hidden. The window owns every widget below.
+// menu bar's items hidden, the client seen through a view without scroll bars. The window owns
+// every widget below.
 struct Form1Window {
     Form1Window();
     ~Form1Window();
@@ -65,6 +73,7 @@ struct Form1Window {
     void UpdateMenuBarVisibility();
 
     std::unique_ptr<FormWindow> window;
+    ClientScroller* scroller = nullptr;  // the central widget
     ClientArea* client = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "shell/qt/client_scroller.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/x11_frame_hints.h"
 
@@ -46,6 +47,12 @@ Qt::WindowFlags FlagsFor(BorderStyle style) {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
+// The view through which the window shows `client`, if it scrolls it.
+ClientScroller* ScrollerOf(QMainWindow* window, QWidget* client) {
+    auto* scroller = dynamic_cast<ClientScroller*>(window->centralWidget());
+    return scroller && scroller->widget() == client ? scroller : nullptr;
+}
+
 QRect Shrink(const QRect& outer, const QMargins& margins) {
     return QRect(outer.left() + margins.left(), outer.top() + margins.top(),
                  std::max(0, outer.width() - margins.left() - margins.right()),
@@ -57,6 +64,7 @@ QRect Shrink(const QRect& outer, const QMargins& margins) {
 QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusBar* size_grip_bar)
     : window_(window),
       client_(client),
+      scroller_(ScrollerOf(window, client)),
       size_grip_bar_(size_grip_bar),
       style_(style),
       margins_(ExpectedMargins()) {
@@ -159,6 +167,8 @@ void QtForm::ApplyFlagsAndHints() {
     WriteBlankNameIfUntitled();
     if (size_grip_bar_)
         size_grip_bar_->setSizeGripEnabled(IsSizeable(style_));
+    if (scroller_)
+        scroller_->SetAutoScroll(IsSizeable(style_));
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {

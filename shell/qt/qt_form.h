@@ -16,6 +16,8 @@ class QWidget;
 
 namespace klyuchik::qt {
 
+class ClientScroller;
+
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area.
 //
@@ -26,6 +28,9 @@ namespace klyuchik::qt {
 // milliseconds after the window is mapped again, so the window is first placed with the margins
 // the style had last time (openbox's at the start), then corrected to the saved outer rectangle
 // once the real margins are known, and its activation and keyboard focus are given back.
+//
+// A client seen through a scrolling view gets automatic scroll bars under the sizeable styles and
+// none under the others.
 class QtForm final : public Form {
   public:
     // `client` is the client area; `size_grip_bar`, if any, shows its grip under sizeable styles.
@@ -71,6 +76,7 @@ class QtForm final : public Form {
 
     QMainWindow* window_;
     QWidget* client_;
+    ClientScroller* scroller_;  // null when the client does not scroll
     QStatusBar* size_grip_bar_;
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
