@@ -18,9 +18,11 @@ class GestureTest : public GameTest {
     // The look of level 0 after the first tick; the gestures start from it.
     WindowLook level_zero() const {
         await_main_window();
-        auto staged = await_look(
-            [](const WindowLook& l) { return l.fixed_frame() && l.untitled() && l.active; });
-        if (!staged || !staged->fixed_frame()) {
+        auto staged = await_look([](const WindowLook& l) {
+            return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
+                   l.frame.height == 400;
+        });
+        if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
             throw std::runtime_error("the first tick did not come");
         }
         return *staged;
@@ -100,6 +102,7 @@ TEST_F(GestureTest, DragUpAndLeftOutOfTheWindowGivesToolWindowWithTitleAndArrow)
     auto tool = await_look([](const WindowLook& l) { return l.is_utility(); }, 1s);
     EXPECT_TRUE(tool->is_utility()) << *tool;
     EXPECT_TRUE(tool->fixed_frame()) << *tool;
+    tool = await_frame({kCentredLeft, kCentredTop, 400, 400});
     EXPECT_EQ(tool->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *tool;
 
     input().move_pointer(on_client(*tool, 20, 200));
@@ -115,6 +118,7 @@ TEST_F(GestureTest, ChordFromLevelZeroGivesSizeableFrameWithCommandLineAndLabel)
 
     auto six = level_six();
     ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    six = await_frame({kCentredLeft, kCentredTop, 400, 400});
     EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
     EXPECT_EQ(six->extents, (std::array<long, 4>{1, 1, 20, 5})) << *six;
     // The chord shows the command line at once, the label comes with the next tick.
@@ -283,6 +287,7 @@ TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelZero) {
     level_zero();
     auto six = level_six();
     ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    six = await_frame({kCentredLeft, kCentredTop, 400, 400});
     EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
 }
 
@@ -296,8 +301,8 @@ TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelTwo) {
     auto six = level_six();
     ASSERT_TRUE(six) << "no sizeable frame with the command line";
     EXPECT_FALSE(six->is_utility()) << *six;
-    EXPECT_EQ(six->frame.width, 400);
-    EXPECT_EQ(six->frame.height, 400);
+    six = await_frame({kCentredLeft, kCentredTop, 400, 400});
+    EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardTest,

@@ -54,7 +54,11 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
     // Taskbars that label the entry from the icon name show the program's title.
     EXPECT_EQ(x().icon_name(staged->window), "Klyuchik");
     // The frame keeps the window's top-left corner and takes the outer size 400 x 400.
-    auto sized = await_look([](const WindowLook& l) { return l.frame.width == 400; }, 1s);
+    // The frame and the client area inside it are resized one after the other: wait for both.
+    auto sized = await_look([](const WindowLook& l) {
+        return l.frame == Rect{kCentredLeft, kCentredTop, 400, 400} && l.client.width == 398 &&
+               l.client.height == 379;
+    });
     EXPECT_EQ(sized->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *sized;
     EXPECT_EQ(sized->client.width, 398);
     EXPECT_EQ(sized->client.height, 379);
@@ -79,8 +83,11 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
 
 TEST_F(StartUpTest, SteadyTicksRebuildNothing) {
     await_main_window();
-    auto staged = await_look([](const WindowLook& l) { return l.fixed_frame() && l.active; });
-    ASSERT_TRUE(staged && staged->fixed_frame());
+    // Once the first tick's frame change has settled.
+    const Rect settled{kCentredLeft, kCentredTop, 400, 400};
+    auto staged = await_look(
+        [&](const WindowLook& l) { return l.fixed_frame() && l.active && l.frame == settled; });
+    ASSERT_TRUE(staged && staged->frame == settled) << (staged ? *staged : WindowLook{});
     // Twenty ticks at the same level: the same native window, mapped all along, in place.
     const auto until = std::chrono::steady_clock::now() + 1s;
     int samples = 0;
