@@ -22,16 +22,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/surface/virtual_keys.h"
+#include "tests/shell/xkb_keycodes.h"
 
 namespace klyuchik::qt {
 namespace {
-
-// XKB keycodes of the keys the tests press with their native codes.
-constexpr std::uint32_t kScanLeftShift = 50;
-constexpr std::uint32_t kScanLeftAlt = 64;
-constexpr std::uint32_t kScanRightAlt = 108;
-constexpr std::uint32_t kScanE = 26;
-constexpr std::uint32_t kScanC = 54;
 
 struct KeyCall {
     std::uint16_t key;
@@ -130,12 +124,12 @@ class Form1RouterTest : public ::testing::Test {
 
     // Shift, then Alt, then C, with Alt switching the layout: Qt's modifiers lack Alt.
     void ShiftAltCWithLayoutSwitch() {
-        SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kScanLeftShift);
-        SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
-        SendKey(QEvent::KeyPress, Qt::Key_C, Qt::ShiftModifier, kScanC, QStringLiteral("C"));
-        SendKey(QEvent::KeyRelease, Qt::Key_C, Qt::ShiftModifier, kScanC, QStringLiteral("C"));
-        SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
-        SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kScanLeftShift);
+        SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, xkb::kLeftShift);
+        SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, xkb::kLeftAlt);
+        SendKey(QEvent::KeyPress, Qt::Key_C, Qt::ShiftModifier, xkb::kC, QStringLiteral("C"));
+        SendKey(QEvent::KeyRelease, Qt::Key_C, Qt::ShiftModifier, xkb::kC, QStringLiteral("C"));
+        SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, xkb::kLeftAlt);
+        SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, xkb::kLeftShift);
     }
 
     void Click(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -286,10 +280,10 @@ TEST_F(Form1RouterTest, WithAltHeldTheLinesTypeNothingButAltGrStillTypes) {
         ShiftAltCWithLayoutSwitch();
         EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
         // The right Alt, as AltGr, is how many layouts type their third level.
-        SendKey(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier, kScanRightAlt);
-        SendKey(QEvent::KeyPress, Qt::Key_E, Qt::GroupSwitchModifier, kScanE,
+        SendKey(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier, xkb::kRightAlt);
+        SendKey(QEvent::KeyPress, Qt::Key_E, Qt::GroupSwitchModifier, xkb::kE,
                 QString::fromUtf8("€"));
-        SendKey(QEvent::KeyRelease, Qt::Key_AltGr, Qt::GroupSwitchModifier, kScanRightAlt);
+        SendKey(QEvent::KeyRelease, Qt::Key_AltGr, Qt::GroupSwitchModifier, xkb::kRightAlt);
         EXPECT_EQ(line->text(), QString::fromUtf8("€"));
     }
     // Edit2 still hands the chord to the form, once (after Shift and Alt themselves).
@@ -513,13 +507,13 @@ TEST_F(Form1RouterTest, MiddleButtonMoveOverBareClientCarriesMiddle) {
 
 TEST_F(Form1RouterTest, MouseShiftCarriesModifierKeysFromTheTracker) {
     ShowActive();
-    SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kScanLeftShift);
-    SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
+    SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, xkb::kLeftShift);
+    SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, xkb::kLeftAlt);
     MouseMove(QPoint(40, 250));
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].shift, (ShiftState{ssShift, ssAlt}));
-    SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, kScanLeftAlt);
-    SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kScanLeftShift);
+    SendKey(QEvent::KeyRelease, Qt::Key_unknown, Qt::ShiftModifier, xkb::kLeftAlt);
+    SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, xkb::kLeftShift);
 }
 
 TEST_F(Form1RouterTest, ErrorInTheHandlerEndsTheCapture) {

@@ -7,16 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/shell/xkb_keycodes.h"
+
 namespace klyuchik::qt {
 namespace {
 
-// XKB keycodes of the modifier keys.
-constexpr std::uint32_t kLeftShift = 50;
-constexpr std::uint32_t kRightShift = 62;
-constexpr std::uint32_t kLeftCtrl = 37;
-constexpr std::uint32_t kRightCtrl = 105;
-constexpr std::uint32_t kLeftAlt = 64;
-constexpr std::uint32_t kRightAlt = 108;
+using namespace xkb;
 
 class ModifierTrackerTest : public ::testing::Test {
   protected:
