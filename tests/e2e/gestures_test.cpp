@@ -215,6 +215,32 @@ TEST_F(GestureTest, ArrowKeysHideAndShowTheCommandLineThatLevelSevenLeavesAlone)
     EXPECT_TRUE(wait_until([&] { return command_line_shown(*seven); }, 1s));
 }
 
+TEST_F(GestureTest, ChoosingExitFromTheMainMenuEndsTheGameWithStatusZero) {
+    auto seven = level_seven();
+    ASSERT_TRUE(seven);
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s));
+    // "Главная" is the menu bar's first item; the window trembles by a few pixels at most.
+    auto now = look();
+    ASSERT_TRUE(now);
+    input().click(1, on_client(*now, 30, 9));
+    std::optional<Rect> submenu;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            auto popups = x().popups_of(game().pid());
+            if (popups.size() == 1)
+                submenu = popups.front();
+            return submenu.has_value();
+        },
+        2s))
+        << "the menu did not open";
+    // Its one item, "Выход".
+    input().click(1, {submenu->x + submenu->width / 2, submenu->y + submenu->height / 2});
+    auto status = game().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "the game is still running";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
+}
+
 TEST_F(GestureTest, ShiftGraveAtLevelSevenAddsTheSecondMenu) {
     auto seven = level_seven();
     ASSERT_TRUE(seven);
