@@ -4,7 +4,7 @@
 # What building and running the game needs.
 KLYUCHIK_RUN_PACKAGES=(
     cmake g++ make pkg-config git
-    qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev libxkbcommon-dev
     fonts-dejavu-core
 )
 
