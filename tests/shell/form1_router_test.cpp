@@ -1,5 +1,7 @@
 #include "shell/qt/form1_router.h"
 
+#include "shell/qt/form_windows.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,35 +39,16 @@ struct MoveCall {
     QPoint at;
 };
 
-// The main window's widgets at their places in the client area, with recording handlers.
+// The main window as the program builds it, with recording handlers. The button is enabled and
+// the menu bar shown, as later levels and commands make them.
 class Form1RouterTest : public ::testing::Test {
   protected:
     Form1RouterTest() {
-        window.setWindowFlag(Qt::FramelessWindowHint);
-        client = new QWidget(&window);
-        window.setCentralWidget(client);
-        window.setMenuBar(new QMenuBar(&window));
-        window.menuBar()->addMenu(QStringLiteral("Главная"))->addAction(QStringLiteral("Выход"));
-        Image1 = Place(new QLabel(client), 32, 0, 350, 50);
-        Label1 = Place(new QLabel(QStringLiteral("Теперь появились некоторые настройки"), client),
-                       88, 80, 208, 13);
-        Edit1 = Place(new QLineEdit(QStringLiteral("Edit1"), client), 128, 112, 73, 21);
-        StatusBar1 = Place(new QStatusBar(client), 0, 342, 387, 19);
-        Edit2 = Place(new QLineEdit(client), 0, 320, 121, 21);
-        Button1 = Place(new QPushButton(QStringLiteral("Просто кнопка"), client), 200, 168, 99, 25);
-        Image1->setAutoFillBackground(true);
+        form.Button1->setEnabled(true);
+        form.N1->setVisible(true);
+        form.UpdateMenuBarVisibility();
         window.move(300, 300);
-        window.resize(387, 361 + window.menuBar()->sizeHint().height());
 
-        Form1Widgets widgets;
-        widgets.window = &window;
-        widgets.client = client;
-        widgets.Image1 = Image1;
-        widgets.Label1 = Label1;
-        widgets.Edit1 = Edit1;
-        widgets.StatusBar1 = StatusBar1;
-        widgets.Edit2 = Edit2;
-        widgets.Button1 = Button1;
         Form1InputHandlers handlers;
         handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
             keys.push_back({Key, Shift});
@@ -77,7 +60,7 @@ class Form1RouterTest : public ::testing::Test {
             if (on_move)
                 on_move();
         };
-        router = std::make_unique<Form1Router>(widgets, std::move(handlers), guard,
+        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), guard,
                                                NativeKeys::kXkbKeycode);
     }
 
@@ -88,13 +71,6 @@ class Form1RouterTest : public ::testing::Test {
                 QTest::mouseRelease(window.windowHandle(), button, {}, QPoint(1, 1));
             }
         }
-    }
-
-    template <typename W>
-    static W* Place(W* control, int left, int top, int width, int height) {
-        control->setGeometry(left, top, width, height);
-        control->hide();
-        return control;
     }
 
     void ShowActive() {
@@ -151,14 +127,15 @@ class Form1RouterTest : public ::testing::Test {
         QTest::mouseMove(window.windowHandle(), InWindow(client_point));
     }
 
-    QMainWindow window;
-    QWidget* client = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button1 = nullptr;
+    Form1Window form;
+    QMainWindow& window = *form.window;
+    QWidget* client = form.client;
+    QLabel* Image1 = form.Image1;
+    QLabel* Label1 = form.Label1;
+    QLineEdit* Edit1 = form.Edit1;
+    QStatusBar* StatusBar1 = form.StatusBar1;
+    QLineEdit* Edit2 = form.Edit2;
+    QPushButton* Button1 = form.Button1;
     HandlerGuard guard{"Klyuchik"};
     std::vector<KeyCall> keys;
     std::vector<MoveCall> moves;
@@ -446,24 +423,28 @@ TEST_F(Form1RouterTest, LeftPressOnALabelOrControlCapturesNothing) {
     }
 }
 
-TEST_F(Form1RouterTest, MiddleOrRightPressCapturesNothing) {
+TEST_F(Form1RouterTest, MiddlePressCapturesNothing) {
     ShowActive();
-    const struct {
-        Qt::MouseButton button;
-        ShiftMember member;
-    } cases[] = {{Qt::MiddleButton, ssMiddle}, {Qt::RightButton, ssRight}};
-    for (const auto& c : cases) {
-        moves.clear();
-        MousePress(c.button, QPoint(150, 250));
-        MouseMove(QPoint(-100, -200));
-        MouseMove(QPoint(500, 100));
-        EXPECT_TRUE(moves.empty()) << c.button;
-        MouseMove(QPoint(20, 250));
-        ASSERT_EQ(moves.size(), 1u) << c.button;
-        EXPECT_EQ(moves[0].shift, ShiftState{c.member});
-        EXPECT_EQ(moves[0].at, QPoint(20, 250));
-        MouseRelease(c.button, QPoint(20, 250));
-    }
+    MousePress(Qt::MiddleButton, QPoint(150, 250));
+    MouseMove(QPoint(-100, -200));
+    MouseMove(QPoint(500, 100));
+    EXPECT_TRUE(moves.empty());
+    MouseMove(QPoint(20, 250));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].shift, ShiftState{ssMiddle});
+    EXPECT_EQ(moves[0].at, QPoint(20, 250));
+    MouseRelease(Qt::MiddleButton, QPoint(20, 250));
+}
+
+TEST_F(Form1RouterTest, RightPressCapturesNothingAndOpensThePopupMenu) {
+    ShowActive();
+    MousePress(Qt::RightButton, QPoint(150, 250));
+    MouseMove(QPoint(-100, -200));
+    MouseMove(QPoint(500, 100));
+    EXPECT_TRUE(moves.empty());
+    ASSERT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
+    form.PopupMenu1->close();
+    MouseRelease(Qt::RightButton, QPoint(20, 250));
 }
 
 TEST_F(Form1RouterTest, MovesWithoutButtonReachTheFormOnlyOverBareClient) {
