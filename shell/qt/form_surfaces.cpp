@@ -8,7 +8,8 @@
 namespace klyuchik::qt {
 
 Form1Backend::Form1Backend(Form1Window& window)
-    : Form1(window.window.get(), window.client, BorderStyle::bsNone, window.StatusBar1),
+    : Form1(window.window.get(), window.client, BorderStyle::bsNone, window.StatusBar1,
+            window.scroller),
       Image1(window.Image1),
       Label1(window.Label1),
       Edit1(window.Edit1),

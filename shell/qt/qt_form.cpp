@@ -47,12 +47,6 @@ Qt::WindowFlags FlagsFor(BorderStyle style) {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-// The view through which the window shows `client`, if it scrolls it.
-ClientScroller* ScrollerOf(QMainWindow* window, QWidget* client) {
-    auto* scroller = dynamic_cast<ClientScroller*>(window->centralWidget());
-    return scroller && scroller->widget() == client ? scroller : nullptr;
-}
-
 QRect Shrink(const QRect& outer, const QMargins& margins) {
     return QRect(outer.left() + margins.left(), outer.top() + margins.top(),
                  std::max(0, outer.width() - margins.left() - margins.right()),
@@ -61,10 +55,11 @@ QRect Shrink(const QRect& outer, const QMargins& margins) {
 
 }  // namespace
 
-QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusBar* size_grip_bar)
+QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusBar* size_grip_bar,
+               ClientScroller* scroller)
     : window_(window),
       client_(client),
-      scroller_(ScrollerOf(window, client)),
+      scroller_(scroller),
       size_grip_bar_(size_grip_bar),
       style_(style),
       margins_(ExpectedMargins()) {
@@ -176,6 +171,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
+    const QMargins old_margins = settling_ ? settling_->stale_margins : FrameMargins();
 
     settling_.reset();
     settle_timer_.stop();
@@ -186,8 +182,10 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     style_ = style;
     ApplyFlagsAndHints();
     PlaceOuter(outer);
-    if (visible)
+    if (visible) {
         ShowAndSettle(outer, focus, active, true);
+        settling_->stale_margins = old_margins;
+    }
 }
 
 void QtForm::ApplyShow() {
@@ -233,7 +231,11 @@ void QtForm::TrySettle() {
     if (exposed)
         real = handle->frameMargins();
     const bool framed = style_ != BorderStyle::bsNone;
-    const bool known = exposed && (!framed || !real.isNull() || !OnX11());
+    // Right after a rebuild the window may still report the old frame's margins; they count
+    // only once they changed, or when the new frame is expected to have the same ones.
+    const bool stale = settling_->rebuilt && real == settling_->stale_margins &&
+                       margins_[Index(style_)] != settling_->stale_margins;
+    const bool known = exposed && (!framed || (!real.isNull() && !stale) || !OnX11());
     if (!known && settling_->since.elapsed() < kSettleDeadlineMs)
         return;
 

@@ -33,9 +33,10 @@ class ClientScroller;
 // none under the others.
 class QtForm final : public Form {
   public:
-    // `client` is the client area; `size_grip_bar`, if any, shows its grip under sizeable styles.
+    // `client` is the client area; under sizeable styles `size_grip_bar`, if any, shows its grip
+    // and `scroller`, if the client is seen through one, shows scroll bars as needed.
     QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
-           QStatusBar* size_grip_bar = nullptr);
+           QStatusBar* size_grip_bar = nullptr, ClientScroller* scroller = nullptr);
 
     QMainWindow* window() const { return window_; }
 
@@ -87,6 +88,7 @@ class QtForm final : public Form {
         QPointer<QWidget> focus;
         bool activate = false;
         bool rebuilt = false;
+        QMargins stale_margins;  // after a rebuild: the margins of the frame before it
         QElapsedTimer since;
     };
     std::optional<Settle> settling_;
