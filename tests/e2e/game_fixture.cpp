@@ -160,7 +160,9 @@ std::optional<WindowLook> GameTest::look() const {
     result.extents = x().frame_extents(*window);
     result.client = x().client_geometry(*window);
     result.frame = x().frame_geometry(*window);
-    result.active = x().active_window() == *window;
+    // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
+    // keys go where the server's focus is.
+    result.active = x().active_window() == *window && x().input_focus() == *window;
     return result;
 }
 

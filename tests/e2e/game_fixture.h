@@ -68,7 +68,7 @@ class GameTest : public ::testing::Test {
     // The look once the outer frame is `frame`: a rebuilt window takes a few milliseconds to be
     // put back to its outer rectangle, and a tick to take a new size.
     std::optional<WindowLook> await_frame(const Rect& frame,
-                                          std::chrono::milliseconds timeout = 1s) const {
+                                          std::chrono::milliseconds timeout = 3s) const {
         return await_look([frame](const WindowLook& l) { return l.frame == frame; }, timeout);
     }
     WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;

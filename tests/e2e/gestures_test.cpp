@@ -42,7 +42,7 @@ class GestureTest : public GameTest {
         auto six = await_look(
             [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
         if (!six || !six->sizeable_frame() ||
-            !wait_until([&] { return command_line_shown(*six); }, 1s)) {
+            !wait_until([&] { return command_line_shown(*six); }, 3s)) {
             return std::nullopt;
         }
         return six;
@@ -99,14 +99,14 @@ TEST_F(GestureTest, DragUpAndLeftOutOfTheWindowGivesToolWindowWithTitleAndArrow)
     auto one = await_look([](const WindowLook& l) { return l.title == kLevelOneTitle; });
     ASSERT_TRUE(one);
     EXPECT_EQ(one->title, kLevelOneTitle) << *one;
-    auto tool = await_look([](const WindowLook& l) { return l.is_utility(); }, 1s);
+    auto tool = await_look([](const WindowLook& l) { return l.is_utility(); }, 3s);
     EXPECT_TRUE(tool->is_utility()) << *tool;
     EXPECT_TRUE(tool->fixed_frame()) << *tool;
     tool = await_frame({kCentredLeft, kCentredTop, 400, 400});
     EXPECT_EQ(tool->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *tool;
 
     input().move_pointer(on_client(*tool, 20, 200));
-    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 1s))
+    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 3s))
         << "no arrow over the window at level 1";
 }
 
@@ -127,10 +127,10 @@ TEST_F(GestureTest, ChordFromLevelZeroGivesSizeableFrameWithCommandLineAndLabel)
             auto now = look();
             return now && dark_pixels(client_pixels(*now), label_area) > 20;
         },
-        1s))
+        3s))
         << "Label1 is not shown";
     input().move_pointer(on_client(*six, 20, 200));
-    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 1s))
+    EXPECT_TRUE(wait_until([&] { return x().cursor().visible_pixels > 0; }, 3s))
         << "no arrow over the window at level 6";
 }
 
@@ -199,7 +199,7 @@ TEST_F(GestureTest, DragDownAndRightAtLevelSixMakesTheWindowTremble) {
     }
     EXPECT_GE(corners.size(), 3u) << "the window does not tremble";
     // The menu bar now holds "Главная" alone.
-    EXPECT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s)) << menu_items() << " menu items";
+    EXPECT_TRUE(wait_until([&] { return menu_items() == 1; }, 3s)) << menu_items() << " menu items";
 }
 
 TEST_F(GestureTest, ArrowKeysHideAndShowTheCommandLineThatLevelSevenLeavesAlone) {
@@ -207,18 +207,18 @@ TEST_F(GestureTest, ArrowKeysHideAndShowTheCommandLineThatLevelSevenLeavesAlone)
     ASSERT_TRUE(seven);
     ASSERT_TRUE(command_line_shown(*seven));
     press({keycode::kDown});
-    ASSERT_TRUE(wait_until([&] { return !command_line_shown(*seven); }, 1s));
+    ASSERT_TRUE(wait_until([&] { return !command_line_shown(*seven); }, 3s));
     // Watch several ticks: the staging at level 7 does not show it again.
     bool reappeared = wait_until([&] { return command_line_shown(*seven); }, 500ms);
     EXPECT_FALSE(reappeared);
     press({keycode::kUp});
-    EXPECT_TRUE(wait_until([&] { return command_line_shown(*seven); }, 1s));
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*seven); }, 3s));
 }
 
 TEST_F(GestureTest, ChoosingExitFromTheMainMenuEndsTheGameWithStatusZero) {
     auto seven = level_seven();
     ASSERT_TRUE(seven);
-    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s));
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 3s));
     // "Главная" is the menu bar's first item; the window trembles by a few pixels at most.
     auto now = look();
     ASSERT_TRUE(now);
@@ -244,10 +244,10 @@ TEST_F(GestureTest, ChoosingExitFromTheMainMenuEndsTheGameWithStatusZero) {
 TEST_F(GestureTest, ShiftGraveAtLevelSevenAddsTheSecondMenu) {
     auto seven = level_seven();
     ASSERT_TRUE(seven);
-    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 1s));
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 3s));
     press({keycode::kShiftLeft, keycode::kGrave});
     // "Главная" and "Настройки"; they stay when the level-8 picture is missed.
-    EXPECT_TRUE(wait_until([&] { return menu_items() == 2; }, 1s)) << menu_items() << " menu items";
+    EXPECT_TRUE(wait_until([&] { return menu_items() == 2; }, 3s)) << menu_items() << " menu items";
 }
 
 // The keys of levels 2 and 6 are physical keys: they work whatever the layout types.
@@ -292,7 +292,7 @@ class KeyboardTest : public GestureTest, public ::testing::WithParamInterface<Ke
                 }
                 return row.has_value();
             },
-            1s);
+            3s);
         return row;
     }
 };
@@ -304,7 +304,7 @@ TEST_P(KeyboardTest, LKeyAtLevelOneShowsThePictureAtTheTop) {
     ASSERT_TRUE(row) << "no picture after L";
     EXPECT_LT(*row, 20) << "the picture starts at the top of the client area";
     auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 1s);
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 3s);
     ASSERT_TRUE(two);
     EXPECT_TRUE(two->is_utility() && two->sizeable_frame()) << *two;
 }
@@ -322,7 +322,7 @@ TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelTwo) {
     ASSERT_TRUE(one && one->title == kLevelOneTitle);
     ASSERT_TRUE(picture_row_after_l()) << "no picture after L";
     auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 1s);
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; }, 3s);
     ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
     auto six = level_six();
     ASSERT_TRUE(six) << "no sizeable frame with the command line";

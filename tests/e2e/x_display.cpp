@@ -193,6 +193,13 @@ XWindow XDisplay::active_window() const {
     return values.empty() ? 0 : values.front();
 }
 
+XWindow XDisplay::input_focus() const {
+    Window focus = None;
+    int revert_to = 0;
+    XGetInputFocus(display_, &focus, &revert_to);
+    return focus;
+}
+
 std::string XDisplay::title(XWindow window) const {
     auto value = read_property(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
     return std::string(value.bytes.begin(), value.bytes.end());

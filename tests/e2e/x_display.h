@@ -113,6 +113,8 @@ class XDisplay {
     std::vector<XWindow> clients_of(pid_t pid) const;
     std::optional<long> pid_of(XWindow window) const;
     XWindow active_window() const;
+    // The window that has the keyboard focus now, as the X server sees it.
+    XWindow input_focus() const;
 
     std::string title(XWindow window) const;      // _NET_WM_NAME, UTF-8
     std::string icon_name(XWindow window) const;  // _NET_WM_ICON_NAME, what taskbars may show
