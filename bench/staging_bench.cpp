@@ -27,7 +27,7 @@ void BM_UnmatchedKeyDown(benchmark::State& state) {
     t.Level() = 3;
     for (auto _ : state) {
         std::uint16_t key = vk::Letter('Q');
-        t.game.FormKeyDown(key, {ssShift});
+        t.game.gestures.FormKeyDown(key, {ssShift});
         benchmark::DoNotOptimize(key);
     }
 }
@@ -39,7 +39,7 @@ void BM_DragMove(benchmark::State& state) {
     t.Level() = 6;
     std::int32_t x = 0;
     for (auto _ : state) {
-        t.game.FormMouseMove({ssLeft}, x, 10);
+        t.game.gestures.FormMouseMove({ssLeft}, x, 10);
         x = (x + 1) & 511;
     }
 }

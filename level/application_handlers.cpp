@@ -1,17 +1,20 @@
-#include "level/game.h"
+#include "level/application_handlers.h"
 
 namespace klyuchik {
 
-void Game::FormCreate() {
-    form1_.Form1.SetCursor(Cursor::crNone);
+ApplicationHandlers::ApplicationHandlers(Form& Form1, Timer& Timer1, Application& application)
+    : Form1_(Form1), Timer1_(Timer1), application_(application) {}
+
+void ApplicationHandlers::FormCreate() {
+    Form1_.SetCursor(Cursor::crNone);
 }
 
-void Game::N2Click() {
+void ApplicationHandlers::N2Click() {
     application_.Terminate();
 }
 
-void Game::ApplicationEvents1Activate() {
-    form1_.Timer1.SetEnabled(true);
+void ApplicationHandlers::ApplicationEvents1Activate() {
+    Timer1_.SetEnabled(true);
 }
 
 }  // namespace klyuchik

@@ -1,10 +1,13 @@
-#include <string>
+#include "level/staging.h"
 
-#include "level/game.h"
+#include <string>
 
 namespace klyuchik {
 
-void Game::Timer1Timer() {
+Staging::Staging(GameState& state, const Form1Surface& form1, RandomGenerator& random)
+    : state_(state), form1_(form1), random_(random) {}
+
+void Staging::Timer1Timer() {
     form1_.N11.SetCaption(std::to_string(state_.GameLevel));
 
     Form& form = form1_.Form1;
@@ -58,7 +61,7 @@ void Game::Timer1Timer() {
     }
 }
 
-void Game::ResetLook() {
+void Staging::ResetLook() {
     Form& form = form1_.Form1;
     form.SetBorderStyle(BorderStyle::bsSingle);
     form.SetCursor(Cursor::crNone);

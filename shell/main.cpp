@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         program = std::make_unique<qt::GameProgram>(application, guard);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
-        program->game.FormCreate();
+        program->game.application_events.FormCreate();
         router = std::make_unique<qt::Form1Router>(program->form1.Widgets(), program->game, guard);
         program->form1_backend.Form1.ShowCentred();
     } catch (const std::exception& error) {

@@ -22,9 +22,9 @@ namespace {
 Form1InputHandlers HandlersOf(Game& game) {
     return {
         .FormKeyDown = [&game](std::uint16_t& Key,
-                               ShiftState Shift) { game.FormKeyDown(Key, Shift); },
+                               ShiftState Shift) { game.gestures.FormKeyDown(Key, Shift); },
         .FormMouseMove = [&game](ShiftState Shift, std::int32_t X,
-                                 std::int32_t Y) { game.FormMouseMove(Shift, X, Y); },
+                                 std::int32_t Y) { game.gestures.FormMouseMove(Shift, X, Y); },
     };
 }
 

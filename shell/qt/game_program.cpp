@@ -23,17 +23,17 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
 void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     QObject* context = &connections_;
     QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
-                     [this, &guard] { guard.Run([this] { game.Timer1Timer(); }); });
+                     [this, &guard] { guard.Run([this] { game.staging.Timer1Timer(); }); });
     // Reaction's tick handler comes with the falling picture; until then its ticks reach nobody.
     QObject::connect(form1.N2, &QAction::triggered, context,
-                     [this, &guard] { guard.Run([this] { game.N2Click(); }); });
+                     [this, &guard] { guard.Run([this] { game.application_events.N2Click(); }); });
     // Qt reports the application as active when one of its windows becomes active while none
     // was, and not for moves between its own windows or message boxes.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context,
                      [this, &guard](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive)
                              return;
-                         guard.Run([this] { game.ApplicationEvents1Activate(); });
+                         guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
                      });
     // A close request to the main window ends the program as Terminate does; one to the second
     // window hides it. No handler of the game runs.

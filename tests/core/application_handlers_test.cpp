@@ -16,10 +16,10 @@ TEST(ApplicationHandlersTest, ActivationKeepsARunningClocksPeriod) {
 
 TEST(ApplicationHandlersTest, CreateHidesThePointerAndTheMenuItemEndsTheProgram) {
     TestGame t;
-    t.game.FormCreate();
+    t.game.application_events.FormCreate();
     EXPECT_EQ(t.windows.Form1.GetCursor(), Cursor::crNone);
     EXPECT_EQ(t.windows.Form1Changes(), 1);
-    t.game.N2Click();
+    t.game.application_events.N2Click();
     EXPECT_EQ(t.application.terminate_requests, 1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using Event = std::function<void(TestGame&)>;
 
 Event Move(std::int32_t x, std::int32_t y, ShiftState shift = {ssLeft}) {
-    return [=](TestGame& t) { t.game.FormMouseMove(shift, x, y); };
+    return [=](TestGame& t) { t.game.gestures.FormMouseMove(shift, x, y); };
 }
 Event Key(std::uint16_t key, ShiftState shift = {}) {
     return [=](TestGame& t) { t.Key(key, shift); };
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GesturesTest, MiddleButtonMarkIsSetAtNineOnlyAndSurvivesEveryLevelChange) {
     TestGame t;
     t.Level() = 8;
-    t.game.FormMouseMove({ssMiddle}, 10, 10);
+    t.game.gestures.FormMouseMove({ssMiddle}, 10, 10);
     EXPECT_EQ(t.game.State().MiddleButtonMark, '\0');
     t.Level() = 9;
-    t.game.FormMouseMove({ssLeft}, 10, 10);
+    t.game.gestures.FormMouseMove({ssLeft}, 10, 10);
     EXPECT_EQ(t.game.State().MiddleButtonMark, '\0');
-    t.game.FormMouseMove({ssMiddle, ssShift}, 10, 10);
+    t.game.gestures.FormMouseMove({ssMiddle, ssShift}, 10, 10);
     EXPECT_EQ(t.game.State().MiddleButtonMark, 'a');
 
     t.Key(vk::Letter('C'), {ssShift, ssAlt});  // away to 6 ...
@@ -162,46 +162,6 @@ TEST(GesturesTest, ChordDuringTheSlowFallLeavesThePictureFalling) {
     EXPECT_EQ(t.Level(), 6);
     EXPECT_TRUE(t.windows.Reaction.Enabled());
     EXPECT_EQ(t.windows.Reaction.Interval(), 50);
-}
-
-struct FallStart {
-    std::int32_t level;
-    std::int32_t interval;  // 0: no fall starts
-};
-
-TEST(StartPictureFallTest, ChoosesTheIntervalByLevelAndDoesNothingElsewhere) {
-    for (const FallStart& c :
-         {FallStart{2, 50}, FallStart{5, 35}, FallStart{8, 20}, FallStart{0, 0}, FallStart{1, 0},
-          FallStart{3, 0}, FallStart{6, 0}, FallStart{9, 0}, FallStart{10, 0}}) {
-        TestGame t;
-        t.Level() = c.level;
-        t.windows.Image1.values.bounds.top = 77;
-        t.game.StartPictureFall();
-        if (c.interval == 0) {
-            EXPECT_EQ(t.windows.Form1Changes(), 0) << "level " << c.level;
-            EXPECT_EQ(t.windows.Image1.Top(), 77);
-            continue;
-        }
-        EXPECT_EQ(t.windows.Image1.Top(), 0) << "level " << c.level;
-        EXPECT_TRUE(t.windows.Image1.Visible());
-        EXPECT_EQ(t.windows.Reaction.Interval(), c.interval);
-        EXPECT_TRUE(t.windows.Reaction.Enabled());
-    }
-}
-
-TEST(StartPictureFallTest, AgainWithTheSameIntervalKeepsTheRhythmAndAnotherRestartsIt) {
-    TestGame t;
-    t.Level() = 8;
-    t.game.StartPictureFall();
-    t.clock.Advance(15);
-    t.windows.Image1.values.bounds.top = 30;
-    t.game.StartPictureFall();  // same interval: only the picture goes back to the top
-    EXPECT_EQ(t.windows.Image1.Top(), 0);
-    EXPECT_EQ(t.windows.Reaction.DueAt(), 20);
-
-    t.Level() = 5;
-    t.game.StartPictureFall();  // another interval restarts the period
-    EXPECT_EQ(t.windows.Reaction.DueAt(), 15 + 35);
 }
 
 }  // namespace

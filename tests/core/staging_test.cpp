@@ -35,7 +35,7 @@ void ExpectLook(TestGame& t, const Look& want, std::int32_t level) {
 
 TEST(StagingTest, FirstTickGivesTheBareSingleFramedWindow) {
     TestGame t;
-    t.game.FormCreate();
+    t.game.application_events.FormCreate();
     t.Activate();
     t.clock.Advance(49);
     EXPECT_EQ(t.windows.Form1.border_style, BorderStyle::bsNone);  // no tick yet

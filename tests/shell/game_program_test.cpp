@@ -72,7 +72,7 @@ TEST_F(GameProgramTest, FormsStartAsDesigned) {
 }
 
 TEST_F(GameProgramTest, FormCreateBlanksThePointer) {
-    program.game.FormCreate();
+    program.game.application_events.FormCreate();
     EXPECT_EQ(program.form1.client->cursor().shape(), Qt::BlankCursor);
 }
 

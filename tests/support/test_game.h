@@ -16,15 +16,16 @@ class FixedUtcClock final : public UtcClock {
 };
 
 // A fresh game over the in-memory windows, wired as the program wires it: Timer1 ticks call
-// Timer1Timer. The generator is seeded so that every run draws the same.
+// Timer1Timer, Reaction ticks call ReactionTimer. The generator is seeded so that every run draws
+// the same.
 struct TestGame {
     TestGame();
 
     // Activation, as on start-up: switches the level clock on.
-    void Activate() { game.ApplicationEvents1Activate(); }
+    void Activate() { game.application_events.ApplicationEvents1Activate(); }
     // One tick of the level clock, without waiting for it.
-    void Tick() { game.Timer1Timer(); }
-    void Key(std::uint16_t key, ShiftState shift = {}) { game.FormKeyDown(key, shift); }
+    void Tick() { game.staging.Timer1Timer(); }
+    void Key(std::uint16_t key, ShiftState shift = {}) { game.gestures.FormKeyDown(key, shift); }
     std::int32_t& Level() { return game.State().GameLevel; }
 
     VirtualClock clock;
