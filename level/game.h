@@ -1,10 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "commands/command_sets.h"
+#include "commands/main_line.h"
+#include "commands/reply_pipeline.h"
+#include "commands/second_line.h"
 #include "common/random.h"
 #include "common/utc_clock.h"
 #include "level/application_handlers.h"
 #include "level/game_state.h"
 #include "level/gestures.h"
+#include "level/key_box.h"
 #include "level/picture_fall.h"
 #include "level/staging.h"
 #include "shell/surface/windows.h"
@@ -17,7 +24,7 @@ namespace klyuchik {
 class Game {
   public:
     Game(const Form1Surface& form1, const Form4Surface& form4, Application& application,
-         RandomGenerator& random, const UtcClock& clock);
+         RandomGenerator& random, const UtcClock& clock, std::string decimal_separator = ".");
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -35,6 +42,11 @@ class Game {
     PictureFall picture;
     Gestures gestures;
     Staging staging;
+    KeyBox key_box;
+    CommandSets commands;
+    ReplyPipeline pipeline;
+    MainLine main_line;
+    SecondLine second_line;
 };
 
 }  // namespace klyuchik

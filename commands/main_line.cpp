@@ -1,0 +1,10 @@
+#include "commands/main_line.h"
+
+namespace klyuchik {
+
+MainLine::MainLine(GameState& state, Control& Edit2, ReplyPipeline& pipeline)
+    : state_(state), Edit2_(Edit2), pipeline_(pipeline) {}
+
+void MainLine::Edit2KeyPress(char32_t&) {}
+
+}  // namespace klyuchik
