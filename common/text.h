@@ -21,6 +21,9 @@ inline bool TextEquals(std::string_view a, std::string_view b) {
 // start > length or count < 1; a start below 1 counts as 1; it holds at most what the text has.
 std::string TextPiece(std::string_view text, long long start, long long count);
 
+// Appends the UTF-8 bytes of one character (code point) to a text.
+void AppendUtf8(std::string& out, char32_t code);
+
 // The last three characters of a text (the whole text when it is shorter).
 std::string TextTail(std::string_view text);
 
