@@ -13,7 +13,7 @@ KLYUCHIK_RUN_PACKAGES=(
 KLYUCHIK_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     xvfb openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
-    libxtst-dev libxfixes-dev
+    libxtst-dev libxfixes-dev locales
 )
 
 klyuchik_missing_packages() {
@@ -40,6 +40,25 @@ klyuchik_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
         "${missing[@]}" </dev/null
+}
+
+# Generates a locale that the tests play the game under (a Russian player's decimal comma), when
+# the machine lacks it.
+klyuchik_ensure_locale() {
+    local locale="$1"
+    local normalised="${locale/UTF-8/utf8}"
+    if locale -a 2>/dev/null | grep -qix "$normalised"; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Generating the locale $locale"
+    "${sudo[@]}" sed -i "s/^# *\($locale .*\)/\1/" /etc/locale.gen
+    grep -q "^$locale " /etc/locale.gen ||
+        echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen </dev/null >/dev/null
 }
 
 klyuchik_jobs() {
