@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "shell/qt/form_windows.h"
+#include "shell/qt/client_area.h"
 
 namespace klyuchik::qt {
 namespace {
