@@ -24,6 +24,12 @@ class ClientArea : public QWidget {
     void AlignBottomBar();
     QRect VisibleRect() const { return VisiblePart(*this); }
 
+    // The widget whose top-left corner is the corner of the client area as the player sees it:
+    // the view when the client scrolls (the view says so when it takes the client over), the
+    // client itself otherwise. The two agree while the client is not scrolled.
+    QWidget* VisibleArea() { return visible_area_ ? visible_area_ : this; }
+    void SetVisibleArea(QWidget* area) { visible_area_ = area; }
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -32,6 +38,11 @@ class ClientArea : public QWidget {
   private:
     QWidget* bottom_bar_ = nullptr;
     QMenu* popup_menu_ = nullptr;
+    QWidget* visible_area_ = nullptr;
 };
+
+inline QWidget* VisibleClientArea(ClientArea* client) {
+    return client->VisibleArea();
+}
 
 }  // namespace klyuchik::qt
