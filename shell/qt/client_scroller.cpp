@@ -7,8 +7,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "shell/qt/form_windows.h"
-
 namespace klyuchik::qt {
 namespace {
 
@@ -35,6 +33,7 @@ ClientScroller::ClientScroller(QWidget* parent, ClientArea* client)
     // The client fills the view and grows past it only by its minimum size, the controls' reach.
     setWidgetResizable(true);
     setWidget(client);
+    client_->SetVisibleArea(viewport());
     viewport()->installEventFilter(this);
     client_->installEventFilter(this);  // for the controls added later
     for (QObject* child : client_->children())
@@ -105,16 +104,6 @@ bool ClientScroller::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientScroller::keyPressEvent(QKeyEvent* event) {
     event->ignore();
-}
-
-QWidget* VisibleClientArea(QWidget* client) {
-    QWidget* view = client->parentWidget();
-    if (!view)
-        return client;
-    auto* scroller = dynamic_cast<ClientScroller*>(view->parentWidget());
-    if (scroller && scroller->viewport() == view && scroller->widget() == client)
-        return view;
-    return client;
 }
 
 }  // namespace klyuchik::qt

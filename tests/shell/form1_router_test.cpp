@@ -1,6 +1,7 @@
 #include "shell/qt/form1_router.h"
 
 #include "shell/qt/form_windows.h"
+#include "shell/qt/qt_controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -338,10 +339,14 @@ TEST_F(Form1RouterTest, EnterClicksButton1) {
     Click(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(Codes(keys), (std::vector<std::uint16_t>{vk::kShift, vk::kReturn}));
-    // A disabled button takes no input.
+    // A disabled button takes no input: Enter clicks nothing and reaches the form.
+    keys.clear();
     Button1->setEnabled(false);
     Button1->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), Button1);
+    Click(Qt::Key_Return);
     EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(Codes(keys), std::vector<std::uint16_t>{vk::kReturn});
 }
 
 TEST_F(Form1RouterTest, AltAloneLeavesTheFocusWhereItWas) {
@@ -360,12 +365,11 @@ TEST_F(Form1RouterTest, AKeyThatHidesTheFocusedLineIsDeliveredOnceAndTheFormTake
     Edit1->show();
     Button1->show();
     Focus(Edit2);
-    // Hidden as the surface hides a focused control: the keys go back to the form itself.
-    on_key = [this](std::uint16_t key) {
-        if (key == vk::kDown) {
-            Edit2->clearFocus();
-            Edit2->hide();
-        }
+    // Hidden through the surface, as the rules hide it: the keys go back to the form itself.
+    QtEdit edit2(Edit2);
+    on_key = [&edit2](std::uint16_t key) {
+        if (key == vk::kDown)
+            edit2.SetVisible(false);
     };
     Click(Qt::Key_Down);
     EXPECT_EQ(keys.size(), 1u);
