@@ -29,12 +29,13 @@ void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
                      [this, &guard] { guard.Run([this] { game.application_events.N2Click(); }); });
     // Qt reports the application as active when one of its windows becomes active while none
     // was, and not for moves between its own windows or message boxes.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context,
-                     [this, &guard](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive)
-                             return;
-                         guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
-                     });
+    QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, context,
+        [this, &guard](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                return;
+            guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
+        });
     // A close request to the main window ends the program as Terminate does; one to the second
     // window hides it. No handler of the game runs.
     form1.window->SetCloseRequestHandler(
