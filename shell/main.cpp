@@ -1,5 +1,5 @@
 // Start-up and shutdown of the game: the application, the two windows, the event loop. The
-// program always exits with status 0.
+// game always exits with status 0; a command line it does not take ends it with 2 first.
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/application_title.h"
+#include "shell/command_line.h"
 #include "shell/qt/form1_router.h"
 #include "shell/qt/game_program.h"
 #include "shell/qt/handler_guard.h"
@@ -46,6 +47,9 @@ std::string ExecutablePath(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace klyuchik;
+    // --help, --version and unknown arguments are answered before any display is opened.
+    if (const auto status = HandleCommandLine(argc, argv, KLYUCHIK_VERSION))
+        return *status;
 
     PreferXcbUnderWayland(argc, argv);
     QApplication app(argc, argv);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
-    QApplication::setWindowIcon(qt::DrawProgramIcon());
+    QApplication::setWindowIcon(qt::LoadProgramIcon());
     qt::HandlerGuard guard(title);
     qt::QtApplication application(title);
 

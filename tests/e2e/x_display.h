@@ -82,6 +82,13 @@ struct MotifHints {
     unsigned long decorations = 0;
 };
 
+// One picture of _NET_WM_ICON: pixels row by row, 0xAARRGGBB, not premultiplied.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 struct CursorImage {
     int width = 0;
     int height = 0;
@@ -120,6 +127,7 @@ class XDisplay {
     std::string icon_name(XWindow window) const;  // _NET_WM_ICON_NAME, what taskbars may show
     // _NET_WM_VISIBLE_NAME: the title as the window manager draws it, where it differs.
     std::string visible_name(XWindow window) const;
+    std::vector<WindowIcon> icons(XWindow window) const;  // _NET_WM_ICON, as the program set it
     std::vector<std::string> window_types(XWindow window) const;
     std::vector<std::string> net_wm_state(XWindow window) const;
     std::vector<std::string> allowed_actions(XWindow window) const;          // set by the manager
