@@ -10,7 +10,7 @@ namespace klyuchik::qt {
 // The program's one kind of message box: the caption, the text always as plain text with its
 // line breaks, one "OK" that Enter and Esc also press, opened centred on the screen. Lines
 // longer than half the screen's available width wrap there (Qt alone stops at about 500 px).
-// Ctrl+C copies the whole text, as Qt's boxes do on Windows, here on every platform.
+// Ctrl+C copies the whole text on every platform (Qt's own boxes do it only on Windows).
 class PlainMessageBox : public QMessageBox {
     Q_OBJECT
 
