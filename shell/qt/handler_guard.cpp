@@ -1,10 +1,10 @@
 #include "shell/qt/handler_guard.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <exception>
 
 #include "common/error_text.h"
+#include "shell/qt/message_box.h"
 
 namespace klyuchik::qt {
 
@@ -36,10 +36,8 @@ void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
 }
 
 void HandlerGuard::ShowErrorBox(std::string_view message) const {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowPlainMessageBox(QMessageBox::Critical, QString::fromStdString(title_),
+                        QString::fromStdString(ErrorBoxText(message)));
 }
 
 }  // namespace klyuchik::qt
