@@ -60,7 +60,7 @@ class Form1RouterTest : public ::testing::Test {
             if (on_move)
                 on_move();
         };
-        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), guard,
+        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), tracker, guard,
                                                NativeKeys::kXkbKeycode);
     }
 
@@ -137,6 +137,7 @@ class Form1RouterTest : public ::testing::Test {
     QLineEdit* Edit2 = form.Edit2;
     QPushButton* Button1 = form.Button1;
     HandlerGuard guard{"Klyuchik"};
+    ModifierTracker tracker{NativeKeys::kXkbKeycode};
     std::vector<KeyCall> keys;
     std::vector<MoveCall> moves;
     std::function<void(std::uint16_t)> on_key;
@@ -436,15 +437,18 @@ TEST_F(Form1RouterTest, MiddlePressCapturesNothing) {
     MouseRelease(Qt::MiddleButton, QPoint(20, 250));
 }
 
-TEST_F(Form1RouterTest, RightPressCapturesNothingAndOpensThePopupMenu) {
+TEST_F(Form1RouterTest, RightPressCapturesNothingAndTheReleaseOpensThePopupMenu) {
     ShowActive();
     MousePress(Qt::RightButton, QPoint(150, 250));
     MouseMove(QPoint(-100, -200));
     MouseMove(QPoint(500, 100));
     EXPECT_TRUE(moves.empty());
-    ASSERT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
-    form.PopupMenu1->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "opened on the press";
     MouseRelease(Qt::RightButton, QPoint(20, 250));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget(); }, 1000));
+    EXPECT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
+    form.PopupMenu1->close();
 }
 
 TEST_F(Form1RouterTest, MovesWithoutButtonReachTheFormOnlyOverBareClient) {
