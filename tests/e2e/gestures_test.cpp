@@ -350,9 +350,11 @@ TEST_F(PictureFallTest, ClickOnTheFallingPictureAtLevelTwoGivesTheLevelThreeLook
     auto one = level_one();
     ASSERT_TRUE(one && one->title == kLevelOneTitle);
     press({keycode::kL});
+    // The level-2 frame comes with the next tick; the picture falls meanwhile.
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
     ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture after L";
-    auto two = look();
-    ASSERT_TRUE(two);
     const bool caught = click_falling_picture(*two, 150, [&] {
         auto now = look();
         return now && now->title == "Это окно";
@@ -406,13 +408,13 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
 
     press({keycode::kShiftLeft, keycode::kGrave});
     ASSERT_TRUE(wait_until([&] { return menu_items() == 2; }, 3s)) << "no level 8";
-    auto eight = look();
-    ASSERT_TRUE(eight);
+    auto eight = await_look([](const WindowLook& l) { return l.active; });
+    ASSERT_TRUE(eight && eight->active);
     // The 20 ms picture; below the menu bar, right of Label1.
     ASSERT_TRUE(click_falling_picture(*eight, 19 + 150, label_shortened))
         << "no click on the picture reached it";
-    auto nine = look();
-    ASSERT_TRUE(nine);
+    auto nine = await_look([](const WindowLook& l) { return l.active; });
+    ASSERT_TRUE(nine && nine->active);
     auto at_nine = level_item();
     ASSERT_TRUE(at_nine) << "no menu at level 9";
 
@@ -432,15 +434,24 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
         },
         5s))
         << "the level item did not change from 9";
-    // The level clock has stopped: nothing moves or changes any more.
+    // The level clock has stopped: the window neither moves nor changes any more. The command
+    // line's caret may blink below, so only the part above it is compared.
     auto still = look();
     ASSERT_TRUE(still);
+    const int line_top = still->client.height - 60;
     const Image before = client_pixels(*still);
     std::this_thread::sleep_for(600ms);
     auto later = look();
     ASSERT_TRUE(later);
     EXPECT_EQ(later->frame, still->frame);
-    EXPECT_TRUE(same_pixels(client_pixels(*later), before)) << "the window still changes";
+    const Image after = client_pixels(*later);
+    int changed = 0;
+    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the window still changes";
 }
 
 // The keys of levels 2 and 6 are physical keys: they work whatever the layout types.
