@@ -12,7 +12,6 @@
 
 #include "common/application_title.h"
 #include "shell/command_line.h"
-#include "shell/qt/form1_router.h"
 #include "shell/qt/game_program.h"
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/program_icon.h"
@@ -64,14 +63,12 @@ int main(int argc, char** argv) {
     // Errors while the forms are built or first shown are shown in the error box; the program
     // then ends without running its event loop.
     std::unique_ptr<qt::GameProgram> program;
-    std::unique_ptr<qt::Form1Router> router;
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();
-        router = std::make_unique<qt::Form1Router>(program->form1.Widgets(), program->game, guard);
         program->form1_backend.Form1.ShowCentred();
     } catch (const std::exception& error) {
         startup_error = error.what();
@@ -85,7 +82,6 @@ int main(int argc, char** argv) {
 
     if (!application.TerminateRequested())
         QApplication::exec();
-    router.reset();
     program.reset();
     return 0;
 }

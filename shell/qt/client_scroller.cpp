@@ -76,7 +76,14 @@ QSize ClientScroller::ControlsReach() const {
 }
 
 void ClientScroller::Refit() {
-    const QSize reach = auto_scroll_ ? ControlsReach() : QSize(0, 0);
+    // Only a reach past the view counts: within it the client is the view's size anyway, and a
+    // control moving inside it (the falling picture, every tick) needs no new layout.
+    const QSize view = viewport()->size();
+    QSize reach = auto_scroll_ ? ControlsReach() : QSize(0, 0);
+    if (reach.width() <= view.width())
+        reach.setWidth(0);
+    if (reach.height() <= view.height())
+        reach.setHeight(0);
     if (client_->minimumSize() == reach)
         return;
     client_->setMinimumSize(reach);
@@ -88,8 +95,10 @@ void ClientScroller::Refit() {
 bool ClientScroller::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == viewport()) {
-        if (type == QEvent::Resize)
+        if (type == QEvent::Resize) {
             client_->AlignBottomBar();
+            Refit();
+        }
     } else if (watched == client_) {
         if (type == QEvent::ChildAdded) {
             Watch(static_cast<QChildEvent*>(event)->child());

@@ -440,6 +440,16 @@ void XDisplay::fake_key(unsigned keycode, bool press) const {
     XSync(display_, False);
 }
 
+void XDisplay::fake_motion(Point to) const {
+    XTestFakeMotionEvent(display_, -1, to.x, to.y, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDisplay::fake_button(unsigned button, bool press) const {
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
 void XDisplay::lock_group(int group) const {
     XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(group));
     XSync(display_, False);

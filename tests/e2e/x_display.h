@@ -161,6 +161,10 @@ class XDisplay {
 
     // XTest and XKB, for what xdotool cannot do.
     void fake_key(unsigned keycode, bool press) const;
+    // The pointer and its buttons through XTest, without a process of its own per event, for
+    // clicks that must come quickly one after the other.
+    void fake_motion(Point to) const;
+    void fake_button(unsigned button, bool press) const;
     void lock_group(int group) const;
     int locked_group() const;
 

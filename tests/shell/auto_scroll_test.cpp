@@ -293,8 +293,8 @@ class ScrolledRoutingTest : public AutoScrollTest {
         handlers.FormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             moves.emplace_back(X, Y);
         };
-        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), guard,
-                                               NativeKeys::kXkbKeycode);
+        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), tracker,
+                                               guard, NativeKeys::kXkbKeycode);
     }
     ~ScrolledRoutingTest() override {
         if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
@@ -336,6 +336,7 @@ class ScrolledRoutingTest : public AutoScrollTest {
     }
 
     HandlerGuard guard{"Klyuchik"};
+    ModifierTracker tracker{NativeKeys::kXkbKeycode};
     std::vector<std::uint16_t> keys;
     std::vector<QPoint> moves;
     std::unique_ptr<Form1Router> router;
