@@ -13,7 +13,7 @@ KLYUCHIK_RUN_PACKAGES=(
 KLYUCHIK_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     xvfb openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
-    libxtst-dev libxfixes-dev
+    libxtst-dev libxfixes-dev libxdamage-dev
 )
 
 klyuchik_missing_packages() {
