@@ -14,7 +14,7 @@ KLYUCHIK_RUN_PACKAGES=(
 KLYUCHIK_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
     xvfb openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
-    libxtst-dev libxfixes-dev locales
+    libxtst-dev libxfixes-dev libxdamage-dev locales
     appstream desktop-file-utils dpkg-dev file lintian
 )
 

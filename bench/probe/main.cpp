@@ -1,0 +1,344 @@
+// Measures a program from outside, on the display in DISPLAY, through X events and /proc alone.
+// Prints one "name value" line per figure; bench/run gathers them over many runs.
+//
+//   klyuchik_xprobe startup [--frame] [--rest S] [--tremor S] -- PROGRAM ARGS...
+//     start-up to the first map, expose and paint of the program's window (and with --frame to
+//     the first tick's 400 x 400 frame), peak memory 3 s after exec, CPU, wake-ups and X
+//     requests over S seconds at rest, and with --tremor the same at level 7 with the intervals
+//     between the window's jumps (the level clock's ticks).
+//   klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM ARGS...
+//     N falls of the picture, each from the key that starts it to the miss.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "proc_stats.h"
+#include "x_watch.h"
+
+namespace klyuchik::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Physical keys by X keycode (evdev code + 8), the same under every layout.
+constexpr unsigned kShift = 50, kAlt = 64, kC = 54, kL = 46, kGrave = 49;
+constexpr const char* kLevelOneTitle = "Пока только первый уровень";
+
+void Print(const std::string& name, double value) {
+    std::printf("%s %.3f\n", name.c_str(), value);
+    std::fflush(stdout);
+}
+
+// A program started for one measurement, ended with it.
+class Child {
+  public:
+    // Starts the program; `exec_at` is read in the child just before exec.
+    explicit Child(const std::vector<std::string>& argv) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe2 failed");
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::vector<char*> args;
+            for (const auto& arg : argv)
+                args.push_back(const_cast<char*>(arg.c_str()));
+            args.push_back(nullptr);
+            const auto now = Clock::now().time_since_epoch().count();
+            if (write(fds[1], &now, sizeof now) != sizeof now)
+                _exit(126);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        Clock::rep ticks = 0;
+        if (pid_ < 0 || read(fds[0], &ticks, sizeof ticks) != sizeof ticks) {
+            close(fds[0]);
+            throw std::runtime_error("could not start " + argv[0]);
+        }
+        close(fds[0]);
+        exec_at = Clock::time_point(Clock::duration(ticks));
+    }
+    ~Child() {
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_)
+                return;
+            std::this_thread::sleep_for(10ms);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    Clock::time_point exec_at;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// CPU, wake-ups and X requests per second over a period of rest.
+void MeasureRest(XWatch& watch, const Child& child, const std::string& prefix,
+                 std::chrono::seconds period) {
+    watch.StartCountingRequests();
+    const ProcSample before = ReadProcSample(child.pid());
+    const auto start = Clock::now();
+    watch.RunFor(period);
+    const ProcSample after = ReadProcSample(child.pid());
+    const double seconds = Ms(start, Clock::now()) / 1000.0;
+    const long requests = watch.StopCountingRequests();
+    Print(prefix + ".cpu_ms_per_s",
+          static_cast<double>(after.run_ns - before.run_ns) / 1e6 / seconds);
+    Print(prefix + ".ticks_cpu_ms_per_s",
+          static_cast<double>(after.clock_ticks - before.clock_ticks) * 1000.0 /
+              static_cast<double>(ClockTicksPerSecond()) / seconds);
+    Print(prefix + ".wakeups_per_s",
+          static_cast<double>(after.switches - before.switches) / seconds);
+    Print(prefix + ".x_requests_per_s", static_cast<double>(requests) / seconds);
+}
+
+bool Await(XWatch& watch, const std::function<bool(const ClientWindow&)>& look,
+           std::chrono::milliseconds timeout = 3s) {
+    return watch.RunUntil(
+        [&] {
+            const ClientWindow* main = watch.Main();
+            return main && main->mapped && look(*main);
+        },
+        Clock::now() + timeout);
+}
+
+bool LevelZero(const ClientWindow& w) {
+    return w.fixed() && w.untitled() && w.outer_width() == 400 && w.outer_height() == 400;
+}
+
+// The player's gestures, from the client area's point (20, 200).
+void DragUpAndLeft(XWatch& watch) {
+    const auto o = watch.ClientOrigin();
+    watch.Drag({o.x + 20, o.y + 200},
+               {{o.x - 20, o.y + 100}, {o.x - 130, o.y - 240}, {o.x - 140, o.y - 250}});
+}
+void DragDownAndRight(XWatch& watch) {
+    const auto o = watch.ClientOrigin();
+    watch.Drag({o.x + 20, o.y + 200},
+               {{o.x + 120, o.y + 300}, {o.x + 830, o.y + 640}, {o.x + 840, o.y + 650}});
+}
+void Press(XWatch& watch, std::initializer_list<unsigned> keys) {
+    watch.KeysDown(keys);
+    watch.KeysUp(keys);
+}
+
+bool InTremorSquare(const XWatch::FrameMove& m) {
+    return m.x >= 200 && m.x <= 209 && m.y >= 100 && m.y <= 109;
+}
+
+// Level 0 → 6 by the chord → 7 by the drag; true once the window trembles.
+bool ReachLevelSeven(XWatch& watch) {
+    if (!Await(
+            watch, [](const ClientWindow& w) { return LevelZero(w); }, 5s))
+        return false;
+    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+    Press(watch, {kShift, kAlt, kC});
+    if (!Await(watch, [](const ClientWindow& w) { return w.sizeable(); }))
+        return false;
+    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+    watch.RunFor(100ms);
+    DragDownAndRight(watch);
+    return watch.RunUntil(
+        [&] { return !watch.frame_moves.empty() && InTremorSquare(watch.frame_moves.back()); },
+        Clock::now() + 3s);
+}
+
+int Startup(bool frame, int rest_s, int tremor_s, const std::vector<std::string>& argv) {
+    XWatch watch;
+    Child child(argv);
+    watch.Follow(child.pid());
+    const auto t0 = child.exec_at;
+    watch.RunUntil([&] { return watch.first_damage.has_value(); }, t0 + 10s);
+    if (!watch.first_map || !watch.first_damage) {
+        std::fprintf(stderr, "no window was painted\n");
+        return 1;
+    }
+    Print("startup.map_ms", Ms(t0, *watch.first_map));
+    if (watch.first_expose)
+        Print("startup.expose_ms", Ms(t0, *watch.first_expose));
+    Print("startup.paint_ms", Ms(t0, *watch.first_damage));
+    if (frame) {
+        if (!Await(watch, LevelZero, 5s)) {
+            std::fprintf(stderr, "no level-0 frame\n");
+            return 1;
+        }
+        const auto framed_at = Clock::now();
+        Print("startup.frame_ms", Ms(t0, framed_at));
+        const std::size_t seen = watch.damages.size();
+        if (watch.RunUntil([&] { return watch.damages.size() > seen; }, framed_at + 1s))
+            Print("startup.frame_paint_ms", Ms(t0, watch.damages.back()));
+    }
+    watch.RunUntil([] { return false; }, t0 + 3s);
+    Print("memory.peak_rss_mib", static_cast<double>(PeakResidentKiB(child.pid())) / 1024.0);
+    if (rest_s > 0)
+        MeasureRest(watch, child, "rest0", std::chrono::seconds(rest_s));
+    if (tremor_s > 0) {
+        if (!ReachLevelSeven(watch)) {
+            std::fprintf(stderr, "level 7 not reached\n");
+            return 1;
+        }
+        watch.RunFor(500ms);
+        const std::size_t from = watch.frame_moves.size();
+        MeasureRest(watch, child, "rest7", std::chrono::seconds(tremor_s));
+        // Moves closer than 15 ms belong to one tick (the top and the left are set one after
+        // the other); a tick that drew the same corner twice does not move the window at all.
+        std::vector<Clock::time_point> ticks;
+        for (std::size_t i = from; i < watch.frame_moves.size(); ++i) {
+            const auto at = watch.frame_moves[i].at;
+            if (ticks.empty() || Ms(ticks.back(), at) > 15.0)
+                ticks.push_back(at);
+        }
+        for (std::size_t i = 1; i < ticks.size(); ++i) {
+            const double interval = Ms(ticks[i - 1], ticks[i]);
+            if (interval < 75.0)
+                Print("timer1.interval_ms", interval);
+        }
+    }
+    return 0;
+}
+
+// From level 0 to the key that starts the fall; returns when that key went to the server.
+std::optional<Clock::time_point> StartFall(XWatch& watch, int level) {
+    if (level == 2) {
+        if (!Await(watch, LevelZero, 5s))
+            return std::nullopt;
+        watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+        watch.RunFor(60ms);
+        DragUpAndLeft(watch);
+        if (!Await(watch, [](const ClientWindow& w) { return w.title == kLevelOneTitle; }))
+            return std::nullopt;
+        watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+        watch.RunFor(60ms);
+        watch.KeysDown({kL});
+        const auto at = Clock::now();
+        watch.KeysUp({kL});
+        // The next tick gives the sizeable tool frame; then the window is made tall enough for
+        // the picture to stay in sight down to the miss (the fall does not depend on it).
+        if (!Await(watch, [](const ClientWindow& w) { return w.sizeable(); }))
+            return std::nullopt;
+        watch.ResizeMain(watch.Main()->width, 600);
+        return at;
+    }
+    if (!ReachLevelSeven(watch))
+        return std::nullopt;
+    watch.ResizeMain(watch.Main()->width, 600);
+    Await(watch, [](const ClientWindow& w) { return w.height == 600; });
+    watch.RunFor(100ms);
+    watch.KeysDown({kShift, kGrave});
+    const auto at = Clock::now();
+    watch.KeysUp({kShift, kGrave});
+    return at;
+}
+
+int Falls(int level, int count, const std::vector<std::string>& argv) {
+    const double nominal = level == 2 ? 2050.0 : level == 5 ? 1435.0 : 820.0;
+    XWatch watch;
+    Child child(argv);
+    watch.Follow(child.pid());
+    int done = 0;
+    for (int attempt = 0; done < count && attempt < count * 2; ++attempt) {
+        const auto key_at = StartFall(watch, level);
+        if (!key_at) {
+            std::fprintf(stderr, "fall %d: the level was not reached\n", attempt);
+            continue;
+        }
+        // The miss hides the picture (a last repaint); the next tick of the level clock then
+        // rebuilds the frame for level 0, which first unmaps the window.
+        const auto earliest = *key_at + std::chrono::milliseconds(static_cast<int>(nominal / 2));
+        const bool unmapped =
+            watch.RunUntil([&] { return !watch.unmaps.empty() && watch.unmaps.back() > earliest; },
+                           *key_at + std::chrono::milliseconds(static_cast<int>(nominal)) + 2s);
+        if (!unmapped) {
+            std::fprintf(stderr, "fall %d: no miss seen\n", attempt);
+            continue;
+        }
+        const auto boundary = *std::find_if(watch.unmaps.begin(), watch.unmaps.end(),
+                                            [&](auto t) { return t > earliest; });
+        std::vector<Clock::time_point> paints;
+        for (auto t : watch.damages) {
+            if (t > *key_at && t < boundary && (paints.empty() || Ms(paints.back(), t) > 3.0)) {
+                paints.push_back(t);
+            }
+        }
+        if (paints.empty())
+            continue;
+        const double fall = Ms(*key_at, paints.back());
+        Print("fall" + std::to_string(level) + ".ms", fall);
+        Print("fall" + std::to_string(level) + ".deviation_pct", (fall - nominal) / nominal * 100);
+        // The last 20 steps are the picture's alone.
+        for (std::size_t i = paints.size() > 21 ? paints.size() - 20 : 1; i < paints.size(); ++i)
+            Print("reaction" + std::to_string(level) + ".interval_ms",
+                  Ms(paints[i - 1], paints[i]));
+        ++done;
+        watch.damages.clear();
+        watch.unmaps.clear();
+    }
+    return done == count ? 0 : 1;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: klyuchik_xprobe startup [--frame] [--rest S] [--tremor S] -- PROGRAM...\n"
+                 "       klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM...\n");
+    return 2;
+}
+
+}  // namespace
+}  // namespace klyuchik::bench
+
+int main(int argc, char** argv) {
+    using namespace klyuchik::bench;
+    if (argc < 2)
+        return Usage();
+    const std::string mode = argv[1];
+    bool frame = false;
+    int rest = 0, tremor = 0, level = 2, count = 20;
+    std::vector<std::string> program;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+        if (arg == "--") {
+            program.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        if (arg == "--frame")
+            frame = true;
+        else if (arg == "--rest")
+            rest = value();
+        else if (arg == "--tremor")
+            tremor = value();
+        else if (arg == "--level")
+            level = value();
+        else if (arg == "--count")
+            count = value();
+        else
+            return Usage();
+    }
+    if (program.empty())
+        return Usage();
+    try {
+        if (mode == "startup")
+            return Startup(frame, rest, tremor, program);
+        if (mode == "falls")
+            return Falls(level, count, program);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "klyuchik_xprobe: %s\n", error.what());
+        return 1;
+    }
+    return Usage();
+}
