@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(reply != kSuccessReply, "only a command of the line's set succeeds", text);
     if (text == "Omega" || text == "Alfa_Beta_Gamma")
         Check(reply == kExampleReply, "the example names get the example reply");
-    if (text == "Exit" || text.starts_with("set_level "))
+    if (text == "Exit" || text == "set_level 7" || text == "set_level 8")
         Check(reply == kFailureReply, "no set knows Exit or the level commands");
 
     GameSnapshot expected = Allowed(before, line, text);

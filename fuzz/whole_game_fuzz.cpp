@@ -3,6 +3,7 @@
 // stays within 0 to 10, the middle-button mark is NUL or "a", a steady tick changes nothing, the
 // picture falls only while Reaction runs, and no handler throws but the key box's non-number
 // error at level 4.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,11 @@ namespace {
 // Counted over the whole run, printed when the process ends.
 struct EventCounter {
     unsigned long long events = 0;
-    ~EventCounter() { std::fprintf(stderr, "whole_game: %llu events played\n", events); }
+    std::int32_t highest_level = 0;
+    ~EventCounter() {
+        std::fprintf(stderr, "whole_game: %llu events played, highest level %d\n", events,
+                     highest_level);
+    }
 };
 EventCounter counter;
 
@@ -88,6 +93,7 @@ class GamePlayer {
                       "only a level-4 submission throws, and only that error");
             submitted_at_level4_ = false;
             ++counter.events;
+            counter.highest_level = std::max(counter.highest_level, game_.Level());
             CheckStandingRules(top, ticks);
         }
     }

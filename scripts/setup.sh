@@ -8,10 +8,11 @@ KLYUCHIK_RUN_PACKAGES=(
     fonts-dejavu-core
 )
 
-# What the test suite needs besides: the test frameworks, the formatter, and the X server,
-# window manager and input tools of the end-to-end tests.
+# What the test suite needs besides: the test frameworks, the formatter, clang with its
+# sanitizer and libFuzzer runtimes, and the X server, window manager and input tools of the
+# end-to-end tests.
 KLYUCHIK_TEST_PACKAGES=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev
     xvfb openbox xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
     libxtst-dev libxfixes-dev locales
 )
