@@ -1,6 +1,45 @@
 #include "commands/command_sets.h"
 
+#include <cstdint>
+#include <iterator>
+
+#include "commands/command_texts.h"
+#include "common/text.h"
+
 namespace klyuchik {
+namespace {
+
+constexpr std::int32_t kWanderStep = 10;
+
+}  // namespace
+
+// Tested in this order; the second line knows none of the commands that touch the main
+// window's button or line.
+const CommandSets::Command CommandSets::kMainCommands[] = {
+    {"Button1_Enabled", &CommandSets::ToggleButton1Enabled},
+    {"Button1_Visible", &CommandSets::ToggleButton1Visible},
+    {"Button1_Smisl", &CommandSets::AttachButton1Click},
+    {"Help", &CommandSets::ShowHelp},
+    {"FAQ", &CommandSets::ShowFaq},
+    {"Commands_List", &CommandSets::ShowCommandsList},
+    {"About", &CommandSets::ShowAbout},
+    {"Form1_Hide", &CommandSets::HideForm1},
+    {"Form1_Show", &CommandSets::ShowForm1},
+    {"Form4_Hide", &CommandSets::HideForm4},
+    {"Form4_Show", &CommandSets::ShowForm4},
+    {"sss", &CommandSets::HideEdit2},
+};
+
+const CommandSets::Command CommandSets::kSecondCommands[] = {
+    {"Help", &CommandSets::ShowHelp},
+    {"FAQ", &CommandSets::ShowFaq},
+    {"Commands_List", &CommandSets::ShowCommandsList},
+    {"About", &CommandSets::ShowAbout},
+    {"Form1_Hide", &CommandSets::HideForm1},
+    {"Form1_Show", &CommandSets::ShowForm1},
+    {"Form4_Hide", &CommandSets::HideForm4},
+    {"Form4_Show", &CommandSets::ShowForm4},
+};
 
 CommandSets::CommandSets(Control& Button1, Form& Form1, Form& Form4, Control& Edit2,
                          Application& application, RandomGenerator& random)
@@ -11,11 +50,21 @@ CommandSets::CommandSets(Control& Button1, Form& Form1, Form& Form4, Control& Ed
       application_(application),
       random_(random) {}
 
-// The commands land with the reply pipeline.
-bool CommandSets::ExecuteMainCommand(std::string) {
-    return false;
+bool CommandSets::ExecuteMainCommand(std::string text) {
+    return Execute(std::begin(kMainCommands), std::end(kMainCommands), text);
 }
-bool CommandSets::ExecuteSecondCommand(std::string) {
+
+bool CommandSets::ExecuteSecondCommand(std::string text) {
+    return Execute(std::begin(kSecondCommands), std::end(kSecondCommands), text);
+}
+
+bool CommandSets::Execute(const Command* first, const Command* last, const std::string& text) {
+    for (const Command* command = first; command != last; ++command) {
+        if (TextEquals(text, command->name)) {
+            (this->*command->run)();
+            return true;
+        }
+    }
     return false;
 }
 
@@ -24,6 +73,74 @@ void CommandSets::Button1OnClick() {
         Button1Click();
 }
 
-void CommandSets::Button1Click() {}
+void CommandSets::Button1Click() {
+    // No bound: the button may wander out of the client area and on.
+    switch (random_.RandomBelow(4)) {
+        case 0:
+            Button1_.SetTop(Button1_.Top() + kWanderStep);
+            break;
+        case 1:
+            Button1_.SetLeft(Button1_.Left() + kWanderStep);
+            break;
+        case 2:
+            Button1_.SetTop(Button1_.Top() - kWanderStep);
+            break;
+        case 3:
+            Button1_.SetLeft(Button1_.Left() - kWanderStep);
+            break;
+    }
+}
+
+// The toggles read the live state, so the player sees each command flip what is on screen.
+void CommandSets::ToggleButton1Enabled() {
+    if (Button1_.Enabled())
+        Button1_.SetEnabled(false);
+    else
+        Button1_.SetEnabled(true);
+}
+
+void CommandSets::ToggleButton1Visible() {
+    if (Button1_.Visible())
+        Button1_.SetVisible(false);
+    else
+        Button1_.SetVisible(true);
+}
+
+// The handler first, then the caption; nothing ever detaches it again.
+void CommandSets::AttachButton1Click() {
+    button1_click_attached_ = true;
+    Button1_.SetText("Теперь со смыслом");
+}
+
+// Each returns only when the player has closed the box.
+void CommandSets::ShowHelp() {
+    application_.ShowMessage(HelpText());
+}
+void CommandSets::ShowFaq() {
+    application_.ShowMessage(FaqText());
+}
+void CommandSets::ShowCommandsList() {
+    application_.ShowMessage(CommandsListText());
+}
+void CommandSets::ShowAbout() {
+    application_.ShowMessage(AboutText());
+}
+
+void CommandSets::HideForm1() {
+    Form1_.Hide();
+}
+void CommandSets::ShowForm1() {
+    Form1_.Show();
+}
+void CommandSets::HideForm4() {
+    Form4_.Hide();
+}
+void CommandSets::ShowForm4() {
+    Form4_.Show();
+}
+
+void CommandSets::HideEdit2() {
+    Edit2_.SetVisible(false);
+}
 
 }  // namespace klyuchik

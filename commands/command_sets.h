@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/random.h"
 #include "shell/surface/application.h"
@@ -27,6 +28,31 @@ class CommandSets {
     void Button1Click();
 
   private:
+    // One command: its whole name and what it does.
+    struct Command {
+        std::string_view name;
+        void (CommandSets::*run)();
+    };
+
+    // The first command whose name equals the text runs; none: nothing happens.
+    bool Execute(const Command* first, const Command* last, const std::string& text);
+
+    void ToggleButton1Enabled();
+    void ToggleButton1Visible();
+    void AttachButton1Click();
+    void ShowHelp();
+    void ShowFaq();
+    void ShowCommandsList();
+    void ShowAbout();
+    void HideForm1();
+    void ShowForm1();
+    void HideForm4();
+    void ShowForm4();
+    void HideEdit2();
+
+    static const Command kMainCommands[];
+    static const Command kSecondCommands[];
+
     Control& Button1_;
     Form& Form1_;
     Form& Form4_;

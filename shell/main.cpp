@@ -1,5 +1,5 @@
 // Start-up and shutdown of the game: the application, the two windows, the event loop. The
-// program always exits with status 0.
+// game always exits with status 0; a command line it does not take ends it with 2 first.
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/application_title.h"
-#include "shell/qt/form1_router.h"
+#include "shell/command_line.h"
 #include "shell/qt/game_program.h"
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/program_icon.h"
@@ -46,6 +46,9 @@ std::string ExecutablePath(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace klyuchik;
+    // --help, --version and unknown arguments are answered before any display is opened.
+    if (const auto status = HandleCommandLine(argc, argv, KLYUCHIK_VERSION))
+        return *status;
 
     PreferXcbUnderWayland(argc, argv);
     QApplication app(argc, argv);
@@ -53,21 +56,19 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
-    QApplication::setWindowIcon(qt::DrawProgramIcon());
+    QApplication::setWindowIcon(qt::LoadProgramIcon());
     qt::HandlerGuard guard(title);
     qt::QtApplication application(title);
 
     // Errors while the forms are built or first shown are shown in the error box; the program
     // then ends without running its event loop.
     std::unique_ptr<qt::GameProgram> program;
-    std::unique_ptr<qt::Form1Router> router;
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();
-        router = std::make_unique<qt::Form1Router>(program->form1.Widgets(), program->game, guard);
         program->form1_backend.Form1.ShowCentred();
     } catch (const std::exception& error) {
         startup_error = error.what();
@@ -81,7 +82,6 @@ int main(int argc, char** argv) {
 
     if (!application.TerminateRequested())
         QApplication::exec();
-    router.reset();
     program.reset();
     return 0;
 }

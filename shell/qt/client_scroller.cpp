@@ -7,8 +7,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "shell/qt/form_windows.h"
-
 namespace klyuchik::qt {
 namespace {
 
@@ -35,6 +33,7 @@ ClientScroller::ClientScroller(QWidget* parent, ClientArea* client)
     // The client fills the view and grows past it only by its minimum size, the controls' reach.
     setWidgetResizable(true);
     setWidget(client);
+    client_->SetVisibleArea(viewport());
     viewport()->installEventFilter(this);
     client_->installEventFilter(this);  // for the controls added later
     for (QObject* child : client_->children())
@@ -77,7 +76,14 @@ QSize ClientScroller::ControlsReach() const {
 }
 
 void ClientScroller::Refit() {
-    const QSize reach = auto_scroll_ ? ControlsReach() : QSize(0, 0);
+    // Only a reach past the view counts: within it the client is the view's size anyway, and a
+    // control moving inside it (the falling picture, every tick) needs no new layout.
+    const QSize view = viewport()->size();
+    QSize reach = auto_scroll_ ? ControlsReach() : QSize(0, 0);
+    if (reach.width() <= view.width())
+        reach.setWidth(0);
+    if (reach.height() <= view.height())
+        reach.setHeight(0);
     if (client_->minimumSize() == reach)
         return;
     client_->setMinimumSize(reach);
@@ -89,8 +95,10 @@ void ClientScroller::Refit() {
 bool ClientScroller::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == viewport()) {
-        if (type == QEvent::Resize)
+        if (type == QEvent::Resize) {
             client_->AlignBottomBar();
+            Refit();
+        }
     } else if (watched == client_) {
         if (type == QEvent::ChildAdded) {
             Watch(static_cast<QChildEvent*>(event)->child());
@@ -105,16 +113,6 @@ bool ClientScroller::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientScroller::keyPressEvent(QKeyEvent* event) {
     event->ignore();
-}
-
-QWidget* VisibleClientArea(QWidget* client) {
-    QWidget* view = client->parentWidget();
-    if (!view)
-        return client;
-    auto* scroller = dynamic_cast<ClientScroller*>(view->parentWidget());
-    if (scroller && scroller->viewport() == view && scroller->widget() == client)
-        return view;
-    return client;
 }
 
 }  // namespace klyuchik::qt

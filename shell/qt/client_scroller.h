@@ -3,11 +3,11 @@
 #include <QScrollArea>
 #include <QSize>
 
+#include "shell/qt/client_area.h"
+
 class QKeyEvent;
 
 namespace klyuchik::qt {
-
-class ClientArea;
 
 // The frameless view through which a form shows its client area. With automatic scroll bars on,
 // the client grows past the view to hold every visible control, and a scroll bar appears while
@@ -37,10 +37,5 @@ class ClientScroller final : public QScrollArea {
     ClientArea* client_;
     bool auto_scroll_ = false;
 };
-
-// The widget whose top-left corner is the corner of the client area as the player sees it: the
-// view when the client scrolls, the client itself otherwise. The two agree while the client is
-// not scrolled.
-QWidget* VisibleClientArea(QWidget* client);
 
 }  // namespace klyuchik::qt

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QProxyStyle>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "shell/qt/form1_widgets.h"
-#include "shell/qt/handler_guard.h"
-#include "shell/qt/key_map.h"
-#include "shell/qt/modifier_tracker.h"
+#include "shell/qt/form_router.h"
 #include "shell/surface/shift_state.h"
-
-class QKeyEvent;
-class QMouseEvent;
-
-namespace klyuchik {
-class Game;
-}
 
 namespace klyuchik::qt {
 
-// The gesture handlers of the main window that the router calls.
+// The handlers of the main window's events that its router calls.
 struct Form1InputHandlers {
     std::function<void(std::uint16_t& Key, ShiftState Shift)> FormKeyDown;
     std::function<void(ShiftState Shift, std::int32_t X, std::int32_t Y)> FormMouseMove;
+    std::function<void(std::uint16_t& Key, ShiftState Shift)> Edit1KeyDown;
+    std::function<void(char32_t& Key)> Edit1KeyPress;
+    std::function<void(ShiftState Shift, std::int32_t X, std::int32_t Y)> Edit1MouseMove;
+    std::function<void(char32_t& Key)> Edit2KeyPress;
+    std::function<void()> Image1Click;
+    // Button1's click event, whatever clicked it: the mouse, Space, or Enter.
+    std::function<void()> Button1OnClick;
 };
 
 // A style that keeps Alt pressed and released alone from moving the focus into the menu bar:
@@ -39,54 +34,42 @@ class MenuAltKeyStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override;
 };
 
-// Binds the main window's key and mouse input to its gesture handlers, following the game's
-// rules rather than Qt's propagation of unhandled events to parents:
+// Binds the main window's input to its handlers:
 // - FormKeyDown gets the key-downs of the form itself (no control focused), of Edit2 and of
 //   Button1, never those of Edit1; the key then goes on to the focused control as usual.
 //   Tab only moves the focus; on Button1 the arrows only move the focus and Enter clicks it.
+// - Edit1's key-downs go to Edit1KeyDown, then the character the stroke types to Edit1KeyPress,
+//   before the box applies it; Edit2's character goes to Edit2KeyPress after FormKeyDown.
 // - FormMouseMove gets the moves over the bare client area and, while the left button pressed
-//   on the bare client area is held, every move anywhere, in client coordinates.
-// - A focused control that is hidden gives the keys back to the form itself.
-class Form1Router : public QObject {
+//   on the bare client area is held, every move anywhere; Edit1MouseMove the moves over Edit1.
+// - A left press on Image1 released inside the picture where it then stands clicks it.
+// - Every click of Button1 reaches Button1OnClick.
+// - A right click over the client area, edit boxes aside, opens the pop-up menu when the button
+//   comes up; the edit boxes open their own.
+class Form1Router : public FormRouter {
     Q_OBJECT
 
   public:
-    Form1Router(const Form1Widgets& widgets, Game& game, HandlerGuard& guard,
-                QObject* parent = nullptr);
-    Form1Router(const Form1Widgets& widgets, Form1InputHandlers handlers, HandlerGuard& guard,
-                NativeKeys native_keys, QObject* parent = nullptr);
-    ~Form1Router() override;
-
-    // Whether a left press on the bare client area holds the mouse.
-    bool Capturing() const { return left_press_ == LeftPress::kBareClient; }
-
-    // Ends the capture: later moves reach the form only over its bare client area.
-    void ReleaseCapture();
+    Form1Router(const Form1Widgets& widgets, Form1InputHandlers handlers, ModifierTracker& tracker,
+                HandlerGuard& guard, NativeKeys native_keys, QObject* parent = nullptr);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool RouteKey(QWidget* receiver, const QKeyEvent& event) override;
+    void OnFormMouseMove(ShiftState shift, QPoint client) override;
+    void OnControlMouseMove(QWidget* control, ShiftState shift, QPoint local) override;
+    void OnControlClick(QWidget* control) override;
+    void OnRightRelease(QWidget* widget, QPoint global) override;
+    bool OnContextMenu(QWidget* widget, const QContextMenuEvent& event) override;
 
   private:
-    // Where the left button that is held went down.
-    enum class LeftPress { kNone, kBareClient, kElsewhere };
-
-    QWidget* KeyReceiver() const;
-    bool RouteKeyPress(QObject* receiver, const QKeyEvent& event);
-    bool IsFormKeyReceiver(const QObject* receiver) const;
-    bool AltTypesNothing(const QObject* receiver, const QKeyEvent& event);
-    void OnMouseEvent(QWidget* receiver, const QMouseEvent& event);
-    bool OverBareClient(const QPoint& global, const QPoint& client) const;
+    bool RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::uint16_t key,
+                      ShiftState shift);
+    bool IsFormKeyReceiver(const QWidget* receiver) const;
+    bool InEditBox(const QWidget* widget) const;
     void DisableMenuAltKey();
 
     Form1Widgets widgets_;
     Form1InputHandlers handlers_;
-    HandlerGuard& guard_;
-    NativeKeys native_keys_;
-    std::unique_ptr<ModifierTracker> tracker_;
-    // The widget the key press now being delivered went to first; Qt then passes keys the
-    // widget ignores on to its parents, which must not take them for their own.
-    QPointer<QWidget> key_receiver_;
-    LeftPress left_press_ = LeftPress::kNone;
 };
 
 }  // namespace klyuchik::qt

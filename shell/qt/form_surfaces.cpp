@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "shell/surface/form_designs.h"
+
 namespace klyuchik::qt {
 
 Form1Backend::Form1Backend(Form1Window& window)
-    : Form1(window.window.get(), window.client, BorderStyle::bsNone, window.StatusBar1,
+    : Form1(window.window, window.client, design::kForm1.Form1.border_style, window.StatusBar1,
             window.scroller),
       Image1(window.Image1),
       Label1(window.Label1),
@@ -17,24 +19,35 @@ Form1Backend::Form1Backend(Form1Window& window)
       Edit2(window.Edit2),
       Button1(window.Button1),
       StatusPanel1(window.StatusPanel1),
-      Timer1(50),
-      Reaction(50),
+      Timer1(design::kForm1.Timer1.interval),
+      Reaction(design::kForm1.Reaction.interval),
       N11(window.N11),
       N1(window.N1, [&window] { window.UpdateMenuBarVisibility(); }),
       N3(window.N3, [&window] { window.UpdateMenuBarVisibility(); }) {}
 
 Form1Surface Form1Backend::Surface() {
-    return Form1Surface{Form1,        Image1, Label1,   Edit1, StatusBar1, Edit2, Button1,
-                        StatusPanel1, Timer1, Reaction, N11,   N1,         N3};
+    return {.Form1 = Form1,
+            .Image1 = Image1,
+            .Label1 = Label1,
+            .Edit1 = Edit1,
+            .StatusBar1 = StatusBar1,
+            .Edit2 = Edit2,
+            .Button1 = Button1,
+            .StatusPanel1 = StatusPanel1,
+            .Timer1 = Timer1,
+            .Reaction = Reaction,
+            .N11 = N11,
+            .N1 = N1,
+            .N3 = N3};
 }
 
 Form4Backend::Form4Backend(Form4Window& window)
-    : Form4(window.window.get(), window.client, BorderStyle::bsSingle),
+    : Form4(window.window, window.client, design::kForm4.Form4.border_style),
       Label1(window.Label1),
       Edit1(window.Edit1) {}
 
 Form4Surface Form4Backend::Surface() {
-    return Form4Surface{Form4, Label1, Edit1};
+    return {.Form4 = Form4, .Label1 = Label1, .Edit1 = Edit1};
 }
 
 }  // namespace klyuchik::qt

@@ -11,7 +11,8 @@ namespace klyuchik::qt {
 GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     : form1_backend(form1),
       form4_backend(form4),
-      game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock) {
+      game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock),
+      tracker_(NativeKeysOfRunningPlatform()) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.
     const QString title = QString::fromStdString(application.Title());
@@ -20,27 +21,60 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     Wire(application, guard);
 }
 
+Form1InputHandlers GameProgram::Form1Handlers() {
+    return {
+        .FormKeyDown = [this](std::uint16_t& Key,
+                              ShiftState Shift) { game.gestures.FormKeyDown(Key, Shift); },
+        .FormMouseMove = [this](ShiftState Shift, std::int32_t X,
+                                std::int32_t Y) { game.gestures.FormMouseMove(Shift, X, Y); },
+        .Edit1KeyDown = [this](std::uint16_t& Key,
+                               ShiftState Shift) { game.key_box.Edit1KeyDown(Key, Shift); },
+        .Edit1KeyPress = [this](char32_t& Key) { game.key_box.Edit1KeyPress(Key); },
+        .Edit1MouseMove = [this](ShiftState Shift, std::int32_t X,
+                                 std::int32_t Y) { game.key_box.Edit1MouseMove(Shift, X, Y); },
+        .Edit2KeyPress = [this](char32_t& Key) { game.main_line.Edit2KeyPress(Key); },
+        .Image1Click = [this] { game.picture.Image1Click(); },
+        .Button1OnClick = [this] { game.commands.Button1OnClick(); },
+    };
+}
+
+Form4InputHandlers GameProgram::Form4Handlers() {
+    return {
+        .Edit1KeyDown = [this](std::uint16_t& Key,
+                               ShiftState Shift) { game.second_line.Edit1KeyDown(Key, Shift); },
+    };
+}
+
 void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     QObject* context = &connections_;
     QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
                      [this, &guard] { guard.Run([this] { game.staging.Timer1Timer(); }); });
-    // Reaction's tick handler comes with the falling picture; until then its ticks reach nobody.
+    QObject::connect(&form1_backend.Reaction.timer(), &QTimer::timeout, context,
+                     [this, &guard] { guard.Run([this] { game.picture.ReactionTimer(); }); });
     QObject::connect(form1.N2, &QAction::triggered, context,
                      [this, &guard] { guard.Run([this] { game.application_events.N2Click(); }); });
     // Qt reports the application as active when one of its windows becomes active while none
     // was, and not for moves between its own windows or message boxes.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context,
-                     [this, &guard](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive)
-                             return;
-                         guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
-                     });
+    QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, context,
+        [this, &guard](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                return;
+            guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
+        });
     // A close request to the main window ends the program as Terminate does; one to the second
     // window hides it. No handler of the game runs.
     form1.window->SetCloseRequestHandler(
         [&guard, &application] { guard.Run([&application] { application.Terminate(); }); });
     form4.window->SetCloseRequestHandler(
         [this, &guard] { guard.Run([this] { form4_backend.Form4.Hide(); }); });
+
+    // Keys and mouse, one router per window over the one modifier tracker.
+    const NativeKeys native_keys = NativeKeysOfRunningPlatform();
+    form1_router_ = std::make_unique<Form1Router>(form1.Widgets(), Form1Handlers(), tracker_, guard,
+                                                  native_keys);
+    form4_router_ = std::make_unique<Form4Router>(form4.Widgets(), Form4Handlers(), tracker_, guard,
+                                                  native_keys);
 }
 
 }  // namespace klyuchik::qt

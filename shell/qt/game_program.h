@@ -1,21 +1,25 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
+#include <memory>
 
 #include "common/random.h"
 #include "common/utc_clock.h"
 #include "level/game.h"
+#include "shell/qt/form1_router.h"
+#include "shell/qt/form4_router.h"
 #include "shell/qt/form_surfaces.h"
 #include "shell/qt/form_windows.h"
 #include "shell/qt/handler_guard.h"
+#include "shell/qt/modifier_tracker.h"
 #include "shell/qt/qt_application.h"
 
 namespace klyuchik::qt {
 
-// The running game: both windows as created, their surfaces, the rules, and the wiring of the
-// events this shell handles itself (the level clock, the menu item "Выход", activation, close
-// requests). Every handler runs through the guard. Mouse and keys are wired by the router.
+// The running game: both windows as created, their surfaces, the rules, and every wiring of
+// events to the game's handlers: the two timers, the menu item "Выход", activation, close
+// requests, and, through one router per window, keys and mouse. Every handler runs through the
+// guard.
 class GameProgram {
   public:
     GameProgram(QtApplication& application, HandlerGuard& guard);
@@ -28,9 +32,17 @@ class GameProgram {
     SystemUtcClock clock;
     Game game;
 
+    Form1Router& form1_router() { return *form1_router_; }
+    Form4Router& form4_router() { return *form4_router_; }
+
   private:
     void Wire(QtApplication& application, HandlerGuard& guard);
+    Form1InputHandlers Form1Handlers();
+    Form4InputHandlers Form4Handlers();
 
+    ModifierTracker tracker_;
+    std::unique_ptr<Form1Router> form1_router_;
+    std::unique_ptr<Form4Router> form4_router_;
     // The context of every connection. Declared last, it goes first: no signal reaches the
     // game once its parts are being torn down.
     QObject connections_;

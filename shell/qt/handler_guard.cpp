@@ -1,17 +1,43 @@
 #include "shell/qt/handler_guard.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "common/error_text.h"
+#include "shell/qt/message_box.h"
 
 namespace klyuchik::qt {
 
 HandlerGuard::HandlerGuard(std::string title) : title_(std::move(title)) {}
 
-void HandlerGuard::SetCaptureRelease(std::function<void()> release) {
-    release_capture_ = std::move(release);
+HandlerGuard::CaptureReleaseToken HandlerGuard::AddCaptureRelease(std::function<void()> release) {
+    capture_releases_.push_back(std::move(release));
+    return CaptureReleaseToken(this, std::prev(capture_releases_.end()));
+}
+
+HandlerGuard::CaptureReleaseToken::CaptureReleaseToken(CaptureReleaseToken&& other) noexcept
+    : guard_(std::exchange(other.guard_, nullptr)), entry_(other.entry_) {}
+
+HandlerGuard::CaptureReleaseToken& HandlerGuard::CaptureReleaseToken::operator=(
+    CaptureReleaseToken&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        guard_ = std::exchange(other.guard_, nullptr);
+        entry_ = other.entry_;
+    }
+    return *this;
+}
+
+HandlerGuard::CaptureReleaseToken::~CaptureReleaseToken() {
+    Reset();
+}
+
+void HandlerGuard::CaptureReleaseToken::Reset() {
+    if (guard_)
+        guard_->capture_releases_.erase(entry_);
+    guard_ = nullptr;
 }
 
 void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
@@ -25,8 +51,8 @@ void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
         // Anything that is not an error object is shown with an empty text.
     }
     try {
-        if (release_capture_)
-            release_capture_();
+        for (const std::function<void()>& release : capture_releases_)
+            release();
         if (QWidget* grabber = QWidget::mouseGrabber())
             grabber->releaseMouse();
         ShowErrorBox(message);
@@ -36,10 +62,8 @@ void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
 }
 
 void HandlerGuard::ShowErrorBox(std::string_view message) const {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowPlainMessageBox(QMessageBox::Critical, QString::fromStdString(title_),
+                        QString::fromStdString(ErrorBoxText(message)));
 }
 
 }  // namespace klyuchik::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,26 @@ class HandlerGuard {
   public:
     explicit HandlerGuard(std::string title);
 
-    // How to end the mouse capture that the event binding may hold; called before the error box.
-    void SetCaptureRelease(std::function<void()> release);
+    // Keeps one way of ending a mouse capture registered while it lives.
+    class CaptureReleaseToken {
+      public:
+        CaptureReleaseToken() = default;
+        CaptureReleaseToken(CaptureReleaseToken&& other) noexcept;
+        CaptureReleaseToken& operator=(CaptureReleaseToken&& other) noexcept;
+        ~CaptureReleaseToken();
+
+      private:
+        friend class HandlerGuard;
+        using Entry = std::list<std::function<void()>>::iterator;
+        CaptureReleaseToken(HandlerGuard* guard, Entry entry) : guard_(guard), entry_(entry) {}
+        void Reset();
+        HandlerGuard* guard_ = nullptr;
+        Entry entry_;
+    };
+
+    // Adds a way to end a mouse capture that an event binding may hold; every one registered is
+    // called before the error box, until its token goes.
+    [[nodiscard]] CaptureReleaseToken AddCaptureRelease(std::function<void()> release);
 
     void Run(const std::function<void()>& handler) noexcept;
 
@@ -24,7 +43,7 @@ class HandlerGuard {
 
   private:
     std::string title_;
-    std::function<void()> release_capture_;
+    std::list<std::function<void()>> capture_releases_;
 };
 
 }  // namespace klyuchik::qt

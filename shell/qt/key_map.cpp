@@ -81,6 +81,79 @@ const XkbKey* FindXkbKey(std::uint32_t keycode) {
     return nullptr;
 }
 
+// The keys without a range of their own, by Qt key; a key that also sits on the keypad names
+// the keypad's key there.
+struct QtKey {
+    int key;
+    std::uint16_t virtual_key;
+    std::uint16_t on_keypad = 0;
+};
+
+constexpr QtKey kQtKeys[] = {
+    {Qt::Key_Escape, vk::kEscape},
+    {Qt::Key_Tab, vk::kTab},
+    {Qt::Key_Backtab, vk::kTab},
+    {Qt::Key_Backspace, vk::kBack},
+    {Qt::Key_Return, vk::kReturn},
+    {Qt::Key_Enter, vk::kReturn},
+    {Qt::Key_Space, vk::kSpace},
+    {Qt::Key_Pause, vk::kPause},
+    {Qt::Key_Print, vk::kSnapshot},
+    {Qt::Key_Shift, vk::kShift},
+    {Qt::Key_Control, vk::kControl},
+    {Qt::Key_Alt, vk::kMenu},
+    {Qt::Key_AltGr, vk::kMenu},
+    {Qt::Key_Meta, vk::kLWin},
+    {Qt::Key_Super_L, vk::kLWin},
+    {Qt::Key_Super_R, vk::kRWin},
+    {Qt::Key_Menu, vk::kApps},
+    {Qt::Key_CapsLock, vk::kCapital},
+    {Qt::Key_NumLock, vk::kNumLock},
+    {Qt::Key_ScrollLock, vk::kScroll},
+    // The shifted digits of the US layout.
+    {Qt::Key_Exclam, Digit(1)},
+    {Qt::Key_At, Digit(2)},
+    {Qt::Key_NumberSign, Digit(3)},
+    {Qt::Key_Dollar, Digit(4)},
+    {Qt::Key_Percent, Digit(5)},
+    {Qt::Key_AsciiCircum, Digit(6)},
+    {Qt::Key_Ampersand, Digit(7)},
+    {Qt::Key_Asterisk, Digit(8), vk::kMultiply},
+    {Qt::Key_ParenLeft, Digit(9)},
+    {Qt::Key_ParenRight, Digit(0)},
+    // The punctuation keys, both levels.
+    {Qt::Key_Minus, vk::kOemMinus, vk::kSubtract},
+    {Qt::Key_Underscore, vk::kOemMinus},
+    {Qt::Key_Plus, vk::kOemPlus, vk::kAdd},
+    {Qt::Key_Equal, vk::kOemPlus},
+    {Qt::Key_BracketLeft, vk::kOem4},
+    {Qt::Key_BraceLeft, vk::kOem4},
+    {Qt::Key_BracketRight, vk::kOem6},
+    {Qt::Key_BraceRight, vk::kOem6},
+    {Qt::Key_Backslash, vk::kOem5},
+    {Qt::Key_Bar, vk::kOem5},
+    {Qt::Key_Semicolon, vk::kOem1},
+    {Qt::Key_Colon, vk::kOem1},
+    {Qt::Key_Apostrophe, vk::kOem7},
+    {Qt::Key_QuoteDbl, vk::kOem7},
+    {Qt::Key_QuoteLeft, vk::kOem3},
+    {Qt::Key_AsciiTilde, vk::kOem3},
+    {Qt::Key_Comma, vk::kOemComma, vk::kDecimal},
+    {Qt::Key_Less, vk::kOemComma},
+    {Qt::Key_Period, vk::kOemPeriod, vk::kDecimal},
+    {Qt::Key_Greater, vk::kOemPeriod},
+    {Qt::Key_Slash, vk::kOem2, vk::kDivide},
+    {Qt::Key_Question, vk::kOem2},
+};
+
+const QtKey* FindQtKey(int key) {
+    for (const QtKey& entry : kQtKeys) {
+        if (entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
 // The Russian layout's letters and the keys they sit on.
 constexpr std::u16string_view kRussianLetters = u"ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ";
 constexpr std::array<std::uint16_t, 33> kRussianLetterKeys = {
@@ -157,106 +230,9 @@ std::uint16_t VirtualKeyOfQtKey(int key, bool keypad) {
         if (at != std::u16string_view::npos)
             return kRussianLetterKeys[at];
     }
-    switch (key) {
-        case Qt::Key_Escape:
-            return vk::kEscape;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return vk::kTab;
-        case Qt::Key_Backspace:
-            return vk::kBack;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vk::kReturn;
-        case Qt::Key_Space:
-            return vk::kSpace;
-        case Qt::Key_Pause:
-            return vk::kPause;
-        case Qt::Key_Print:
-            return vk::kSnapshot;
-        case Qt::Key_Shift:
-            return vk::kShift;
-        case Qt::Key_Control:
-            return vk::kControl;
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-            return vk::kMenu;
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-            return vk::kLWin;
-        case Qt::Key_Super_R:
-            return vk::kRWin;
-        case Qt::Key_Menu:
-            return vk::kApps;
-        case Qt::Key_CapsLock:
-            return vk::kCapital;
-        case Qt::Key_NumLock:
-            return vk::kNumLock;
-        case Qt::Key_ScrollLock:
-            return vk::kScroll;
-        // The shifted digits of the US layout.
-        case Qt::Key_Exclam:
-            return Digit(1);
-        case Qt::Key_At:
-            return Digit(2);
-        case Qt::Key_NumberSign:
-            return Digit(3);
-        case Qt::Key_Dollar:
-            return Digit(4);
-        case Qt::Key_Percent:
-            return Digit(5);
-        case Qt::Key_AsciiCircum:
-            return Digit(6);
-        case Qt::Key_Ampersand:
-            return Digit(7);
-        case Qt::Key_Asterisk:
-            return keypad ? vk::kMultiply : Digit(8);
-        case Qt::Key_ParenLeft:
-            return Digit(9);
-        case Qt::Key_ParenRight:
-            return Digit(0);
-        // The punctuation keys, both levels.
-        case Qt::Key_Minus:
-            return keypad ? vk::kSubtract : vk::kOemMinus;
-        case Qt::Key_Underscore:
-            return vk::kOemMinus;
-        case Qt::Key_Plus:
-            return keypad ? vk::kAdd : vk::kOemPlus;
-        case Qt::Key_Equal:
-            return vk::kOemPlus;
-        case Qt::Key_BracketLeft:
-        case Qt::Key_BraceLeft:
-            return vk::kOem4;
-        case Qt::Key_BracketRight:
-        case Qt::Key_BraceRight:
-            return vk::kOem6;
-        case Qt::Key_Backslash:
-        case Qt::Key_Bar:
-            return vk::kOem5;
-        case Qt::Key_Semicolon:
-        case Qt::Key_Colon:
-            return vk::kOem1;
-        case Qt::Key_Apostrophe:
-        case Qt::Key_QuoteDbl:
-            return vk::kOem7;
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_AsciiTilde:
-            return vk::kOem3;
-        case Qt::Key_Comma:
-            return keypad ? vk::kDecimal : vk::kOemComma;
-        case Qt::Key_Less:
-            return vk::kOemComma;
-        case Qt::Key_Period:
-            return keypad ? vk::kDecimal : vk::kOemPeriod;
-        case Qt::Key_Greater:
-            return vk::kOemPeriod;
-        case Qt::Key_Slash:
-            return keypad ? vk::kDivide : vk::kOem2;
-        case Qt::Key_Question:
-            return vk::kOem2;
-        default:
-            return 0;
-    }
+    if (const QtKey* found = FindQtKey(key))
+        return keypad && found->on_keypad ? found->on_keypad : found->virtual_key;
+    return 0;
 }
 
 std::uint16_t VirtualKeyOf(const QKeyEvent& event, NativeKeys native_keys) {

@@ -53,15 +53,12 @@ ShiftState ShiftOfQtModifiers(Qt::KeyboardModifiers modifiers) {
 
 ModifierTracker::ModifierTracker(NativeKeys native_keys, QObject* parent)
     : QObject(parent), native_keys_(native_keys) {
-    QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 ModifierTracker::~ModifierTracker() {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance())
         app->removeNativeEventFilter(this);
-    }
 }
 
 ShiftState ModifierTracker::Modifiers(Qt::KeyboardModifiers qt_modifiers) const {
@@ -92,13 +89,13 @@ void ModifierTracker::Forget() {
     held_.clear();
 }
 
-bool ModifierTracker::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
+void ModifierTracker::Observe(const QEvent& event) {
+    switch (event.type()) {
         case QEvent::KeyPress:
-            Track(static_cast<const QKeyEvent&>(*event), true);
+            Track(static_cast<const QKeyEvent&>(event), true);
             break;
         case QEvent::KeyRelease:
-            Track(static_cast<const QKeyEvent&>(*event), false);
+            Track(static_cast<const QKeyEvent&>(event), false);
             break;
         case QEvent::ApplicationDeactivate:
             // A key released in another program never reaches us. Where the X server can be
@@ -110,7 +107,6 @@ bool ModifierTracker::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return QObject::eventFilter(watched, event);
 }
 
 bool ModifierTracker::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

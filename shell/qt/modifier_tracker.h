@@ -21,7 +21,8 @@ class ModifierTracker : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
   public:
-    // Watches every key event of the application from construction on.
+    // Sees the window system's focus-in from construction on; the key events come through
+    // Observe, which the input binding calls first for every event it watches.
     explicit ModifierTracker(NativeKeys native_keys, QObject* parent = nullptr);
     ~ModifierTracker() override;
 
@@ -36,8 +37,10 @@ class ModifierTracker : public QObject, public QAbstractNativeEventFilter {
     // Forget every key seen held.
     void Forget();
 
+    // Follows the modifier keys going down and up, and the program losing the foreground.
+    void Observe(const QEvent& event);
+
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Sees the window system's focus-in ahead of the key events that follow it.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 

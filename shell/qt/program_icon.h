@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
+#include <array>
 
 namespace klyuchik::qt {
 
-// The program's own icon: a small key, drawn with thin strokes like the game's picture.
-QImage DrawKeyImage(int size);
-QIcon DrawProgramIcon();
+// The sizes of the program's icon, as installed under hicolor and compiled into the program.
+inline constexpr std::array<int, 8> kProgramIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+// The program's own icon, a small key, from the PNGs rendered from its SVG: the same picture the
+// desktop shows for the installed application.
+QIcon LoadProgramIcon();
 
 }  // namespace klyuchik::qt

@@ -1,8 +1,9 @@
 #include "shell/qt/qt_application.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QString>
+
+#include "shell/qt/message_box.h"
 
 namespace klyuchik::qt {
 
@@ -12,13 +13,8 @@ void QtApplication::Terminate() {
 }
 
 void QtApplication::ShowMessage(std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title_),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    ShowPlainMessageBox(QMessageBox::NoIcon, QString::fromStdString(title_),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace klyuchik::qt

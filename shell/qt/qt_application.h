@@ -19,8 +19,8 @@ class QtApplication final : public Application {
 
     std::string Title() const override { return title_; }
 
-    // A modal box, title as caption, no icon, one "OK", the text as plain text; parentless, so
-    // Qt centres it on the screen.
+    // A modal box: the title as caption, no icon, one "OK", the text as plain text, centred on
+    // the screen.
     void ShowMessage(std::string_view text) override;
 
   private:

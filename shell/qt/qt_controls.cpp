@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "shell/qt/client_area.h"
+
 namespace klyuchik::qt {
 
 QString ToQString(const std::string& text) {
@@ -18,13 +20,23 @@ std::string FromQString(const QString& text) {
 
 QtControl::QtControl(QWidget* widget) : widget_(widget) {}
 
+// Where the client area's visible corner stands in the client: its scroll position. Controls
+// are placed from that corner, as the mouse coordinates are, so scrolling moves them as the
+// original's scrolling moves its controls.
+QPoint QtControl::VisibleCorner() const {
+    const QWidget* client = widget_->parentWidget();
+    return client ? VisiblePart(*client).topLeft() : QPoint(0, 0);
+}
+
 Bounds QtControl::ReadBounds() const {
-    const QRect geometry = widget_->geometry();
+    const QRect geometry = widget_->geometry().translated(-VisibleCorner());
     return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
 }
 
 void QtControl::ApplyBounds(const Bounds& bounds) {
-    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    const QPoint corner = VisibleCorner();
+    widget_->setGeometry(bounds.left + corner.x(), bounds.top + corner.y(), bounds.width,
+                         bounds.height);
 }
 
 bool QtControl::ReadVisible() const {

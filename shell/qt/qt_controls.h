@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -24,8 +25,10 @@ std::string FromQString(const QString& text);
 // Shows the pointer over a widget: none, the arrow, or the widget's own default.
 void SetWidgetCursor(QWidget* widget, Cursor cursor);
 
-// A control inside a form's client area. Bounds are the widget's geometry in client pixels;
-// Visible is the widget's own flag, so a control of a hidden form still reads as visible.
+// A control inside a form's client area. Bounds are the widget's geometry in client pixels from
+// the corner of the client's visible part, which is the client's own corner unless it is
+// scrolled; Visible is the widget's own flag, so a control of a hidden form still reads as
+// visible.
 class QtControl : public Control {
   public:
     explicit QtControl(QWidget* widget);
@@ -33,6 +36,7 @@ class QtControl : public Control {
     QWidget* widget() const { return widget_; }
 
   private:
+    QPoint VisibleCorner() const;
     Bounds ReadBounds() const override;
     void ApplyBounds(const Bounds& bounds) override;
     bool ReadVisible() const override;

@@ -9,7 +9,8 @@
 
 namespace klyuchik {
 
-// The main window and its components, under the names the game's rules use.
+// The main window and its components, under the names the game's rules use. Build it with
+// designated initialisers, so that two components of one type cannot change places unseen.
 struct Form1Surface {
     Form& Form1;
     Control& Image1;
@@ -22,8 +23,8 @@ struct Form1Surface {
     Timer& Timer1;
     Timer& Reaction;
     MenuItem& N11;  // the popup menu's item
-    MenuItem& N1;   // "Главная" in the menu bar
-    MenuItem& N3;   // "Настройки" in the menu bar
+    MenuItem& N1;   // the first item of the menu bar
+    MenuItem& N3;   // the second item of the menu bar
 };
 
 // The second window and its components.

@@ -9,12 +9,18 @@
 namespace klyuchik::testing {
 namespace {
 
+// What the player sees of the main window; the controls and menu items left out are hidden.
 struct Look {
     BorderStyle frame;
     std::string title;
     std::int32_t width;
     std::int32_t height;
-    bool edit1, status_bar, label1, edit2, n1, n3;
+    bool edit1 = false;
+    bool status_bar = false;
+    bool label1 = false;
+    bool edit2 = false;
+    bool n1 = false;
+    bool n3 = false;
 };
 
 void ExpectLook(TestGame& t, const Look& want, std::int32_t level) {
@@ -41,8 +47,7 @@ TEST(StagingTest, FirstTickGivesTheBareSingleFramedWindow) {
     EXPECT_EQ(t.windows.Form1.border_style, BorderStyle::bsNone);  // no tick yet
     t.clock.Advance(1);
     EXPECT_EQ(t.windows.Timer1.ticks, 1);
-    ExpectLook(t, {BorderStyle::bsSingle, "", 400, 400, false, false, false, false, false, false},
-               0);
+    ExpectLook(t, {.frame = BorderStyle::bsSingle, .title = "", .width = 400, .height = 400}, 0);
     EXPECT_EQ(t.windows.Form1.GetCursor(), Cursor::crNone);
     // The window stays where it was; only its size changes.
     EXPECT_EQ(t.windows.Form1.Left(), 420);
@@ -51,25 +56,75 @@ TEST(StagingTest, FirstTickGivesTheBareSingleFramedWindow) {
 
 TEST(StagingTest, TheLookAccumulatesAlongTheUsualPath) {
     const Look looks[] = {
-        {BorderStyle::bsSingle, "", 400, 400, false, false, false, false, false, false},
-        {BorderStyle::bsToolWindow, "Пока только первый уровень", 400, 400, false, false, false,
-         false, false, false},
-        {BorderStyle::bsSizeToolWin, "Пока только первый уровень", 400, 400, false, false, false,
-         false, false, false},
-        {BorderStyle::bsDialog, "Это окно", 400, 400, true, false, false, false, false, false},
-        {BorderStyle::bsDialog, "Это окно", 700, 500, true, true, false, false, false, false},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, true, true, false, false,
-         false, false},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, true, true, true, true, false,
-         false},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, false, true, true, true, true,
-         false},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, false, true, true, true, true,
-         true},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, false, true, true, true, true,
-         true},
-        {BorderStyle::bsSizeable, "Типа, окно, в натуре!", 700, 500, false, true, true, true, true,
-         true},
+        {.frame = BorderStyle::bsSingle, .title = "", .width = 400, .height = 400},
+        {.frame = BorderStyle::bsToolWindow,
+         .title = "Пока только первый уровень",
+         .width = 400,
+         .height = 400},
+        {.frame = BorderStyle::bsSizeToolWin,
+         .title = "Пока только первый уровень",
+         .width = 400,
+         .height = 400},
+        {.frame = BorderStyle::bsDialog,
+         .title = "Это окно",
+         .width = 400,
+         .height = 400,
+         .edit1 = true},
+        {.frame = BorderStyle::bsDialog,
+         .title = "Это окно",
+         .width = 700,
+         .height = 500,
+         .edit1 = true,
+         .status_bar = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .edit1 = true,
+         .status_bar = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .edit1 = true,
+         .status_bar = true,
+         .label1 = true,
+         .edit2 = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .status_bar = true,
+         .label1 = true,
+         .edit2 = true,
+         .n1 = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .status_bar = true,
+         .label1 = true,
+         .edit2 = true,
+         .n1 = true,
+         .n3 = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .status_bar = true,
+         .label1 = true,
+         .edit2 = true,
+         .n1 = true,
+         .n3 = true},
+        {.frame = BorderStyle::bsSizeable,
+         .title = "Типа, окно, в натуре!",
+         .width = 700,
+         .height = 500,
+         .status_bar = true,
+         .label1 = true,
+         .edit2 = true,
+         .n1 = true,
+         .n3 = true},
     };
     TestGame t;
     for (std::int32_t level = 0; level <= 10; ++level) {
@@ -90,7 +145,13 @@ TEST(StagingTest, ChordFromAFreshStartKeepsTheSmallWindowAndTheDesignLine) {
     t.clock.Advance(50);
     t.Key(vk::Letter('C'), {ssShift, ssAlt});
     t.clock.Advance(50);
-    ExpectLook(t, {BorderStyle::bsSizeable, "", 400, 400, false, false, true, true, false, false},
+    ExpectLook(t,
+               {.frame = BorderStyle::bsSizeable,
+                .title = "",
+                .width = 400,
+                .height = 400,
+                .label1 = true,
+                .edit2 = true},
                6);
     EXPECT_EQ(t.windows.Edit2.Width(), 121);
     EXPECT_EQ(t.windows.Edit2.Top(), 325);
@@ -190,7 +251,16 @@ TEST(StagingTest, AMissAtEightRestoresOnlyTheEightBareSettings) {
     const Bounds placed = t.windows.Form1.GetBounds();
     t.Level() = 0;
     t.Tick();
-    ExpectLook(t, {BorderStyle::bsSingle, "", 400, 400, false, false, true, true, true, true}, 0);
+    ExpectLook(t,
+               {.frame = BorderStyle::bsSingle,
+                .title = "",
+                .width = 400,
+                .height = 400,
+                .label1 = true,
+                .edit2 = true,
+                .n1 = true,
+                .n3 = true},
+               0);
     EXPECT_FALSE(t.windows.Button1.Visible());
     EXPECT_EQ(t.windows.Form1.GetCursor(), Cursor::crNone);
     EXPECT_EQ(t.windows.Edit2.Width(), 680);

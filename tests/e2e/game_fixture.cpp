@@ -109,6 +109,7 @@ void GameTest::SetUp() {
     options.env["QT_QPA_PLATFORM"] = "xcb";
     options.env["LANG"] = "C.UTF-8";
     options.log_path = (work_dir_ / "game.log").string();
+    configure_game(options);
     game_ = std::make_unique<ChildProcess>(options);
 }
 

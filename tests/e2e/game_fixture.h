@@ -53,6 +53,8 @@ class GameTest : public ::testing::Test {
     void TearDown() override;
     // Runs after the display is up and before the game starts (a keyboard layout, say).
     virtual void before_game() {}
+    // Changes how the game is started (its arguments, its environment) before it starts.
+    virtual void configure_game(SpawnOptions& /*options*/) const {}
 
     XDisplay& x() const { return session_->x(); }
     const Input& input() const { return *input_; }

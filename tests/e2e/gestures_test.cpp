@@ -1,6 +1,9 @@
 // The gestures of the first levels with real input, and the look each level gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -248,6 +251,207 @@ TEST_F(GestureTest, ShiftGraveAtLevelSevenAddsTheSecondMenu) {
     press({keycode::kShiftLeft, keycode::kGrave});
     // "Главная" and "Настройки"; they stay when the level-8 picture is missed.
     EXPECT_TRUE(wait_until([&] { return menu_items() == 2; }, 3s)) << menu_items() << " menu items";
+}
+
+// The falling picture, caught and missed with real clicks.
+class PictureFallTest : public GestureTest {
+  protected:
+    // Clicks again and again at a height the picture passes, alternating between two points
+    // far enough apart that no two presses make a double click, until `caught` holds or the
+    // fall must be over. Each click is a press and a release at once, so that the picture
+    // cannot fall away from under the pointer in between.
+    bool click_falling_picture(const WindowLook& l, int y, const std::function<bool()>& caught,
+                               std::chrono::milliseconds timeout = 3s) const {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
+            x().fake_motion(on_client(l, i % 2 == 0 ? 320 : 360, y));
+            x().fake_button(1, true);
+            x().fake_button(1, false);
+            if (i % 4 == 3 && caught()) {
+                return true;
+            }
+            std::this_thread::sleep_for(15ms);
+        }
+        return caught();
+    }
+
+    bool picture_shown() const {
+        auto now = look();
+        return now && topmost_magenta_row(client_pixels(*now), 32, 382).has_value();
+    }
+
+    // The pop-up menu's one item as drawn now: it shows the level.
+    std::optional<Image> level_item() const {
+        auto now = look();
+        if (!now) {
+            return std::nullopt;
+        }
+        std::optional<Rect> menu;
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+            input().click(3, on_client(*now, 200, 250));
+            wait_until(
+                [&] {
+                    auto popups = x().popups_of(game().pid());
+                    if (popups.size() == 1) {
+                        menu = popups.front();
+                    }
+                    return menu.has_value();
+                },
+                700ms);
+        }
+        if (!menu) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(100ms);  // let it be drawn
+        Image item = x().grab_screen(*menu);
+        press({keycode::kEscape});
+        wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s);
+        return item;
+    }
+
+    static bool same_pixels(const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height()) {
+            return false;
+        }
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (!(a.at(x, y) == b.at(x, y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool is_dialog(const WindowLook& l) {
+        return std::find(l.types.begin(), l.types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") !=
+               l.types.end();
+    }
+
+    // The key box Edit1 at (128, 112), 73 x 21: a white field.
+    bool key_box_shown() const {
+        auto now = look();
+        if (!now) {
+            return false;
+        }
+        Image pixels = client_pixels(*now);
+        int white = 0;
+        for (int y = 115; y < 130; ++y) {
+            for (int x = 131; x < 198; ++x) {
+                const Rgb p = pixels.at(x, y);
+                white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+            }
+        }
+        return white > 500;
+    }
+};
+
+TEST_F(PictureFallTest, ClickOnTheFallingPictureAtLevelTwoGivesTheLevelThreeLook) {
+    auto one = level_one();
+    ASSERT_TRUE(one && one->title == kLevelOneTitle);
+    press({keycode::kL});
+    // The level-2 frame comes with the next tick; the picture falls meanwhile.
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
+    ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture after L";
+    const bool caught = click_falling_picture(*two, 150, [&] {
+        auto now = look();
+        return now && now->title == "Это окно";
+    });
+    ASSERT_TRUE(caught) << "no click on the picture reached it";
+    auto three =
+        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    ASSERT_TRUE(three);
+    EXPECT_TRUE(is_dialog(*three) && three->fixed_frame()) << *three;
+    EXPECT_EQ(three->title, "Это окно");
+    EXPECT_TRUE(wait_until([&] { return key_box_shown(); }, 3s)) << "the key box is not shown";
+    EXPECT_FALSE(picture_shown());
+}
+
+TEST_F(PictureFallTest, AMissedPictureGivesTheLevelZeroLookBack) {
+    auto one = level_one();
+    ASSERT_TRUE(one && one->title == kLevelOneTitle);
+    const auto l_key = std::chrono::steady_clock::now();
+    press({keycode::kL});
+    ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture after L";
+    // 41 steps of 50 ms, then the next tick of the level clock.
+    auto zero = await_look(
+        [](const WindowLook& l) {
+            return l.untitled() && l.fixed_frame() && !l.is_utility() && l.frame.width == 400 &&
+                   l.frame.height == 400;
+        },
+        6s);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - l_key);
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(zero->untitled() && zero->fixed_frame() && !zero->is_utility()) << *zero;
+    RecordProperty("l_key_to_level_zero_look_ms", static_cast<int>(elapsed.count()));
+    std::cout << "From the L key to the level-0 look: " << elapsed.count()
+              << " ms (the fall is 2050 ms)\n";
+    EXPECT_GE(elapsed, 2000ms) << "the picture fell short";
+    EXPECT_FALSE(picture_shown());
+}
+
+TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrollLockGiveTen) {
+    auto seven = level_seven();
+    ASSERT_TRUE(seven) << "no level 7";
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 1; }, 3s));
+    // Label1 reads "Теперь появились некоторые настройки" up to about x 296; at level 9 its
+    // shorter caption leaves the right part of its place blank.
+    const Rect label_tail{230, 19 + 78, 70, 17};
+    auto label_shortened = [&] {
+        auto now = look();
+        return now && dark_pixels(client_pixels(*now), label_tail) == 0 && !picture_shown();
+    };
+    ASSERT_FALSE(label_shortened()) << "Label1 is not where it is expected";
+
+    press({keycode::kShiftLeft, keycode::kGrave});
+    ASSERT_TRUE(wait_until([&] { return menu_items() == 2; }, 3s)) << "no level 8";
+    auto eight = await_look([](const WindowLook& l) { return l.active; });
+    ASSERT_TRUE(eight && eight->active);
+    // The 20 ms picture; below the menu bar, right of Label1.
+    ASSERT_TRUE(click_falling_picture(*eight, 19 + 150, label_shortened))
+        << "no click on the picture reached it";
+    auto nine = await_look([](const WindowLook& l) { return l.active; });
+    ASSERT_TRUE(nine && nine->active);
+    auto at_nine = level_item();
+    ASSERT_TRUE(at_nine) << "no menu at level 9";
+
+    // A move with the middle button held over the bare client area, then Alt with Scroll Lock.
+    x().fake_motion(on_client(*nine, 200, 250));
+    x().fake_button(2, true);
+    x().fake_motion(on_client(*nine, 215, 262));
+    x().fake_motion(on_client(*nine, 230, 270));
+    x().fake_button(2, false);
+    press({keycode::kAltLeft, 78});
+
+    std::optional<Image> at_ten;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            at_ten = level_item();
+            return at_ten && !same_pixels(*at_ten, *at_nine);
+        },
+        5s))
+        << "the level item did not change from 9";
+    // The level clock has stopped: the window neither moves nor changes any more. The command
+    // line's caret may blink below, so only the part above it is compared.
+    auto still = look();
+    ASSERT_TRUE(still);
+    const int line_top = still->client.height - 60;
+    const Image before = client_pixels(*still);
+    std::this_thread::sleep_for(600ms);
+    auto later = look();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->frame, still->frame);
+    const Image after = client_pixels(*later);
+    int changed = 0;
+    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the window still changes";
 }
 
 // The keys of levels 2 and 6 are physical keys: they work whatever the layout types.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "game_fixture.h"
 #include "wait.h"
@@ -85,6 +86,32 @@ TEST_F(PopupMenuTest, RightClickOverTheCommandLineOpensItsOwnEditMenu) {
     ASSERT_TRUE(menu) << "no menu opened over the command line";
     EXPECT_GT(menu->height, 100) << "the edit box's menu has its many editing items";
     close_menu();
+}
+
+// A player who checks the level twice quickly: right click, Escape, right click again 50 ms
+// later at the same spot, within the double-click time. The menu opens every time, on the
+// button's release.
+TEST_F(PopupMenuTest, EveryQuickRightClickOpensTheMenu) {
+    await_main_window();
+    auto zero = await_look([](const WindowLook& l) { return l.fixed_frame() && l.active; });
+    ASSERT_TRUE(zero && zero->fixed_frame());
+    x().fake_motion(on_client(*zero, 200, 200));
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        x().fake_button(3, true);
+        // Not yet on the press.
+        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(x().popups_of(game().pid()).empty()) << "opened on the press, try " << attempt;
+        x().fake_button(3, false);
+        ASSERT_TRUE(wait_until([&] { return x().popups_of(game().pid()).size() == 1; }, 2s))
+            << "no menu on try " << attempt;
+        // Still open a moment later: it was not closed at once.
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(x().popups_of(game().pid()).size(), 1u) << "closed at once on try " << attempt;
+        x().fake_key(keycode::kEscape, true);
+        x().fake_key(keycode::kEscape, false);
+        ASSERT_TRUE(wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s));
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 }  // namespace

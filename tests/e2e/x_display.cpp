@@ -28,14 +28,16 @@ struct Property {
     std::vector<unsigned long> items;  // format 16 or 32, as Xlib hands them out
 };
 
-Property read_property(Display* display, Window window, Atom property, Atom type) {
+// `length` counts 32-bit units, as the protocol does.
+Property read_property(Display* display, Window window, Atom property, Atom type,
+                       long length = 65536) {
     Property result;
     Atom actual_type = None;
     int actual_format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 65536, False, type, &actual_type,
+    if (XGetWindowProperty(display, window, property, 0, length, False, type, &actual_type,
                            &actual_format, &count, &after, &data) != Success) {
         return result;
     }
@@ -213,6 +215,27 @@ std::string XDisplay::icon_name(XWindow window) const {
 std::string XDisplay::visible_name(XWindow window) const {
     auto value = read_property(display_, window, atom("_NET_WM_VISIBLE_NAME"), atom("UTF8_STRING"));
     return std::string(value.bytes.begin(), value.bytes.end());
+}
+
+std::vector<WindowIcon> XDisplay::icons(XWindow window) const {
+    // Room for every icon up to 256 x 256 together: a property read is cut at `length`.
+    auto value = read_property(display_, window, atom("_NET_WM_ICON"), XA_CARDINAL, 1L << 20);
+    std::vector<WindowIcon> icons;
+    const auto& items = value.items;
+    for (std::size_t at = 0; at + 2 <= items.size();) {
+        WindowIcon icon{static_cast<int>(items[at]), static_cast<int>(items[at + 1]), {}};
+        const std::size_t pixels = items[at] * items[at + 1];
+        at += 2;
+        if (at + pixels > items.size()) {
+            break;
+        }
+        for (std::size_t i = 0; i < pixels; ++i) {
+            icon.argb.push_back(static_cast<std::uint32_t>(items[at + i]));
+        }
+        at += pixels;
+        icons.push_back(std::move(icon));
+    }
+    return icons;
 }
 
 std::vector<std::string> XDisplay::window_types(XWindow window) const {
@@ -414,6 +437,16 @@ void XDisplay::request_activate(XWindow window) const {
 
 void XDisplay::fake_key(unsigned keycode, bool press) const {
     XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDisplay::fake_motion(Point to) const {
+    XTestFakeMotionEvent(display_, -1, to.x, to.y, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDisplay::fake_button(unsigned button, bool press) const {
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
     XSync(display_, False);
 }
 

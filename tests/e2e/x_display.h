@@ -82,6 +82,13 @@ struct MotifHints {
     unsigned long decorations = 0;
 };
 
+// One picture of _NET_WM_ICON: pixels row by row, 0xAARRGGBB, not premultiplied.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
 struct CursorImage {
     int width = 0;
     int height = 0;
@@ -120,6 +127,7 @@ class XDisplay {
     std::string icon_name(XWindow window) const;  // _NET_WM_ICON_NAME, what taskbars may show
     // _NET_WM_VISIBLE_NAME: the title as the window manager draws it, where it differs.
     std::string visible_name(XWindow window) const;
+    std::vector<WindowIcon> icons(XWindow window) const;  // _NET_WM_ICON, as the program set it
     std::vector<std::string> window_types(XWindow window) const;
     std::vector<std::string> net_wm_state(XWindow window) const;
     std::vector<std::string> allowed_actions(XWindow window) const;          // set by the manager
@@ -153,6 +161,10 @@ class XDisplay {
 
     // XTest and XKB, for what xdotool cannot do.
     void fake_key(unsigned keycode, bool press) const;
+    // The pointer and its buttons through XTest, without a process of its own per event, for
+    // clicks that must come quickly one after the other.
+    void fake_motion(Point to) const;
+    void fake_button(unsigned button, bool press) const;
     void lock_group(int group) const;
     int locked_group() const;
 

@@ -37,7 +37,7 @@ class AutoScrollTest : public ::testing::Test {
     void ShowWithStyle(BorderStyle style) {
         backend.Form1.SetBorderStyle(style);
         window.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window));
         Settle();
         // Smaller than the design window, under every style.
         backend.Form1.SetBounds({100, 100, 300, 250});
@@ -73,7 +73,7 @@ class AutoScrollTest : public ::testing::Test {
 
 TEST_F(AutoScrollTest, StartUpShowsOnlyTheBareClientInTheFormColour) {
     window.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window));
     QApplication::processEvents();
     EXPECT_EQ(window.window->centralWidget(), window.scroller);
     EXPECT_EQ(window.scroller->frameWidth(), 0);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, AutoScrollByStyleTest,
                                            BorderStyle::bsToolWindow, BorderStyle::bsSizeToolWin),
                          StyleName);
 
-TEST_F(AutoScrollTest, ScrollingBringsAControlIntoViewAndLeavesItsBounds) {
+TEST_F(AutoScrollTest, ScrollingBringsAControlIntoViewAndMovesItsBoundsWithTheView) {
     ShowWithStyle(BorderStyle::bsSizeable);
     const QSize client = WholeClient();
     backend.Edit2.SetVisible(true);
@@ -172,9 +172,45 @@ TEST_F(AutoScrollTest, ScrollingBringsAControlIntoViewAndLeavesItsBounds) {
     Horizontal()->setValue(Horizontal()->maximum());
     Vertical()->setValue(Vertical()->maximum());
     QApplication::processEvents();
+    ASSERT_GT(Horizontal()->value(), 0);
+    ASSERT_GT(Vertical()->value(), 0);
     EXPECT_TRUE(View()->rect().contains(InView(window.Edit2)));
-    EXPECT_EQ(backend.Edit2.Left(), client.width() + 40);
-    EXPECT_EQ(backend.Edit2.Top(), client.height() + 60);
+    // Scrolling moves the control as the original's scrolling does: its bounds count from the
+    // corner of the visible client area, where the mouse coordinates count from.
+    EXPECT_EQ(backend.Edit2.Left(), client.width() + 40 - Horizontal()->value());
+    EXPECT_EQ(backend.Edit2.Top(), client.height() + 60 - Vertical()->value());
+    EXPECT_EQ(InView(window.Edit2).topLeft(), QPoint(backend.Edit2.Left(), backend.Edit2.Top()));
+}
+
+TEST_F(AutoScrollTest, WhileScrolledBoundsReadAndWrittenCountFromTheVisibleCorner) {
+    ShowWithStyle(BorderStyle::bsSizeable);
+    const QSize client = WholeClient();
+    backend.Edit2.SetVisible(true);
+    backend.Edit2.SetBounds({0, client.height() + 100, client.width() + 100, 21});
+    backend.Button1.SetVisible(true);
+    backend.StatusBar1.SetVisible(true);
+    QApplication::processEvents();
+    Horizontal()->setValue(30);
+    Vertical()->setValue(40);
+    QApplication::processEvents();
+    ASSERT_EQ(window.client->pos(), QPoint(-30, -40));
+
+    // Read: the place in the client less the scroll.
+    const QPoint placed = window.Button1->pos();
+    EXPECT_EQ(backend.Button1.Left(), placed.x() - 30);
+    EXPECT_EQ(backend.Button1.Top(), placed.y() - 40);
+    EXPECT_EQ(backend.StatusBar1.Top(), View()->height() - kStatusBarHeight);
+    EXPECT_EQ(backend.StatusBar1.Left(), 0);
+
+    // Written back with a step: it lands there in the visible area.
+    backend.Button1.SetLeft(backend.Button1.Left() + 5);
+    backend.Button1.SetTop(backend.Button1.Top() + 7);
+    QApplication::processEvents();
+    EXPECT_EQ(InView(window.Button1).topLeft(), placed - QPoint(30, 40) + QPoint(5, 7));
+    backend.Button1.SetBounds({10, 20, 99, 25});
+    QApplication::processEvents();
+    EXPECT_EQ(InView(window.Button1), QRect(10, 20, 99, 25));
+    EXPECT_EQ(backend.Button1.GetBounds(), (Bounds{10, 20, 99, 25}));
 }
 
 TEST_F(AutoScrollTest, StatusBarStaysAtTheBottomOfTheViewWhileScrolledAndResized) {
@@ -257,8 +293,8 @@ class ScrolledRoutingTest : public AutoScrollTest {
         handlers.FormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             moves.emplace_back(X, Y);
         };
-        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), guard,
-                                               NativeKeys::kXkbKeycode);
+        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), tracker,
+                                               guard, NativeKeys::kXkbKeycode);
     }
     ~ScrolledRoutingTest() override {
         if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
@@ -269,7 +305,7 @@ class ScrolledRoutingTest : public AutoScrollTest {
     void ShowScrolled() {
         ShowWithStyle(BorderStyle::bsSizeable);
         window.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window));
         const QSize client = WholeClient();
         backend.Edit2.SetVisible(true);
         backend.Edit2.SetBounds({0, client.height() + 100, client.width() + 100, 21});
@@ -294,14 +330,13 @@ class ScrolledRoutingTest : public AutoScrollTest {
         QCoreApplication::sendEvent(window.window->windowHandle(), &release);
     }
 
-    QPoint InWindow(QPoint view_point) const {
-        return View()->mapTo(window.window.get(), view_point);
-    }
+    QPoint InWindow(QPoint view_point) const { return View()->mapTo(window.window, view_point); }
     void Move(QPoint view_point) {
         QTest::mouseMove(window.window->windowHandle(), InWindow(view_point));
     }
 
     HandlerGuard guard{"Klyuchik"};
+    ModifierTracker tracker{NativeKeys::kXkbKeycode};
     std::vector<std::uint16_t> keys;
     std::vector<QPoint> moves;
     std::unique_ptr<Form1Router> router;

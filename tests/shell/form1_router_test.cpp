@@ -1,8 +1,10 @@
 #include "shell/qt/form1_router.h"
 
 #include "shell/qt/form_windows.h"
+#include "shell/qt/qt_controls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -52,6 +55,7 @@ class Form1RouterTest : public ::testing::Test {
         Form1InputHandlers handlers;
         handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
             keys.push_back({Key, Shift});
+            Log("FormKeyDown " + std::to_string(Key));
             if (on_key)
                 on_key(Key);
         };
@@ -60,7 +64,25 @@ class Form1RouterTest : public ::testing::Test {
             if (on_move)
                 on_move();
         };
-        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), guard,
+        // The other handlers write what they saw into one log, in the order they ran.
+        handlers.Edit1KeyDown = [this](std::uint16_t& Key, ShiftState) {
+            Log("Edit1KeyDown " + std::to_string(Key));
+            if (on_edit1_key_down)
+                on_edit1_key_down();
+        };
+        handlers.Edit1KeyPress = [this](char32_t& Key) {
+            Log("Edit1KeyPress " + std::to_string(Key) + " over '" + Edit1->text().toStdString() +
+                "'");
+        };
+        handlers.Edit1MouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
+            Log("Edit1MouseMove " + std::to_string(X) + "," + std::to_string(Y));
+        };
+        handlers.Edit2KeyPress = [this](char32_t& Key) {
+            Log("Edit2KeyPress " + std::to_string(Key));
+        };
+        handlers.Image1Click = [this] { Log("Image1Click"); };
+        handlers.Button1OnClick = [this] { Log("Button1OnClick"); };
+        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), tracker, guard,
                                                NativeKeys::kXkbKeycode);
     }
 
@@ -71,6 +93,11 @@ class Form1RouterTest : public ::testing::Test {
                 QTest::mouseRelease(window.windowHandle(), button, {}, QPoint(1, 1));
             }
         }
+    }
+
+    void Log(std::string call) {
+        // The form's own key-downs go into the log too, so that the order shows.
+        log.push_back(std::move(call));
     }
 
     void ShowActive() {
@@ -137,9 +164,12 @@ class Form1RouterTest : public ::testing::Test {
     QLineEdit* Edit2 = form.Edit2;
     QPushButton* Button1 = form.Button1;
     HandlerGuard guard{"Klyuchik"};
+    ModifierTracker tracker{NativeKeys::kXkbKeycode};
     std::vector<KeyCall> keys;
     std::vector<MoveCall> moves;
+    std::vector<std::string> log;
     std::function<void(std::uint16_t)> on_key;
+    std::function<void()> on_edit1_key_down;
     std::function<void()> on_move;
     std::unique_ptr<Form1Router> router;
 };
@@ -338,10 +368,14 @@ TEST_F(Form1RouterTest, EnterClicksButton1) {
     Click(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(Codes(keys), (std::vector<std::uint16_t>{vk::kShift, vk::kReturn}));
-    // A disabled button takes no input.
+    // A disabled button takes no input: Enter clicks nothing and reaches the form.
+    keys.clear();
     Button1->setEnabled(false);
     Button1->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), Button1);
+    Click(Qt::Key_Return);
     EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(Codes(keys), std::vector<std::uint16_t>{vk::kReturn});
 }
 
 TEST_F(Form1RouterTest, AltAloneLeavesTheFocusWhereItWas) {
@@ -360,12 +394,11 @@ TEST_F(Form1RouterTest, AKeyThatHidesTheFocusedLineIsDeliveredOnceAndTheFormTake
     Edit1->show();
     Button1->show();
     Focus(Edit2);
-    // Hidden as the surface hides a focused control: the keys go back to the form itself.
-    on_key = [this](std::uint16_t key) {
-        if (key == vk::kDown) {
-            Edit2->clearFocus();
-            Edit2->hide();
-        }
+    // Hidden through the surface, as the rules hide it: the keys go back to the form itself.
+    QtEdit edit2(Edit2);
+    on_key = [&edit2](std::uint16_t key) {
+        if (key == vk::kDown)
+            edit2.SetVisible(false);
     };
     Click(Qt::Key_Down);
     EXPECT_EQ(keys.size(), 1u);
@@ -436,15 +469,18 @@ TEST_F(Form1RouterTest, MiddlePressCapturesNothing) {
     MouseRelease(Qt::MiddleButton, QPoint(20, 250));
 }
 
-TEST_F(Form1RouterTest, RightPressCapturesNothingAndOpensThePopupMenu) {
+TEST_F(Form1RouterTest, RightPressCapturesNothingAndTheReleaseOpensThePopupMenu) {
     ShowActive();
     MousePress(Qt::RightButton, QPoint(150, 250));
     MouseMove(QPoint(-100, -200));
     MouseMove(QPoint(500, 100));
     EXPECT_TRUE(moves.empty());
-    ASSERT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
-    form.PopupMenu1->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "opened on the press";
     MouseRelease(Qt::RightButton, QPoint(20, 250));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget(); }, 1000));
+    EXPECT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
+    form.PopupMenu1->close();
 }
 
 TEST_F(Form1RouterTest, MovesWithoutButtonReachTheFormOnlyOverBareClient) {
@@ -513,6 +549,265 @@ TEST_F(Form1RouterTest, ErrorInTheHandlerEndsTheCapture) {
     moves.clear();
     MouseMove(QPoint(-100, -200));
     EXPECT_TRUE(moves.empty());
+}
+
+// --- Key presses ---------------------------------------------------------------------------
+
+using Calls = std::vector<std::string>;
+
+TEST_F(Form1RouterTest, Edit1GetsTheKeyDownThenTheCharacterBeforeTheBoxAppliesIt) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->clear();
+    Click(Qt::Key_A);
+    Click(Qt::Key_Return);
+    Click(Qt::Key_Backspace);
+    // Keys that type nothing give no character.
+    Click(Qt::Key_Up);
+    Click(Qt::Key_F5);
+    EXPECT_EQ(log, (Calls{"Edit1KeyDown 65", "Edit1KeyPress 97 over ''", "Edit1KeyDown 13",
+                          "Edit1KeyPress 13 over 'a'", "Edit1KeyDown 8", "Edit1KeyPress 8 over 'a'",
+                          "Edit1KeyDown 38", "Edit1KeyDown 116"}));
+    EXPECT_EQ(Edit1->text(), QString());
+    EXPECT_TRUE(keys.empty()) << "a key of Edit1 reached FormKeyDown";
+}
+
+TEST_F(Form1RouterTest, Edit1CharacterIsTheFirstCodePointTyped) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->clear();
+    SendKey(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 46, QString::fromUtf8("д"));
+    EXPECT_EQ(log, (Calls{"Edit1KeyDown 76", "Edit1KeyPress 1076 over ''"}));
+    EXPECT_EQ(Edit1->text(), QString::fromUtf8("д"));
+}
+
+TEST_F(Form1RouterTest, Edit1CharacterStillArrivesWhenTheKeyDownFails) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->setText(QStringLiteral("x"));
+    on_edit1_key_down = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        throw std::runtime_error("'x' is not a valid floating point value");
+    };
+    Click(Qt::Key_Return);
+    EXPECT_EQ(log, (Calls{"Edit1KeyDown 13", "Edit1KeyPress 13 over 'x'"}));
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(Form1RouterTest, WithAltHeldEdit1GetsTheKeyDownButNoCharacter) {
+    ShowActive();
+    Focus(Edit1);
+    log.clear();
+    Click(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(log, (Calls{"Edit1KeyDown 18", "Edit1KeyDown 67"}));
+}
+
+TEST_F(Form1RouterTest, PastedTextPassesNoKeyPressHandler) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("velkur"));
+    Edit1->paste();
+    // The edit menu and the middle button paste this way too. Ctrl+V is a key stroke of its
+    // own, with the character 22 as the original platform types it; its paste passes nothing.
+    SendKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, 55, QStringLiteral("\x16"));
+    EXPECT_EQ(Edit1->text(), QStringLiteral("velkurvelkur"));
+    EXPECT_EQ(log, (Calls{"Edit1KeyDown 86", "Edit1KeyPress 22 over 'velkur'"}));
+}
+
+TEST_F(Form1RouterTest, Edit2GetsFormKeyDownThenItsCharacter) {
+    ShowActive();
+    Focus(Edit2);
+    Edit2->clear();
+    Click(Qt::Key_S);
+    Click(Qt::Key_Return);
+    Click(Qt::Key_Down);
+    EXPECT_EQ(log, (Calls{"FormKeyDown 83", "Edit2KeyPress 115", "FormKeyDown 13",
+                          "Edit2KeyPress 13", "FormKeyDown 40"}));
+    EXPECT_EQ(Edit2->text(), QStringLiteral("s"));
+}
+
+TEST_F(Form1RouterTest, TheFormAndButton1GetNoKeyPress) {
+    ShowActive();
+    Click(Qt::Key_A);
+    Focus(Button1);
+    Click(Qt::Key_A);
+    EXPECT_EQ(log, (Calls{"FormKeyDown 65", "FormKeyDown 65"}));
+}
+
+// --- Clicks ----------------------------------------------------------------------------
+
+TEST_F(Form1RouterTest, EveryClickOfButton1ReachesItsClickEvent) {
+    ShowActive();
+    Focus(Button1);
+    QTest::mouseClick(Button1, Qt::LeftButton);
+    Click(Qt::Key_Space);
+    Click(Qt::Key_Return);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Button1OnClick"), 3)
+        << ::testing::PrintToString(log);
+    // Disabled, it takes no click.
+    log.clear();
+    Button1->setEnabled(false);
+    QTest::mouseClick(Button1, Qt::LeftButton);
+    EXPECT_TRUE(log.empty());
+}
+
+// The picture at its design place, shown.
+class Image1ClickTest : public Form1RouterTest {
+  protected:
+    void SetUp() override {
+        ShowActive();
+        Image1->setGeometry(32, 0, 350, 50);
+        Image1->show();
+    }
+    int Clicks() const {
+        return static_cast<int>(std::count(log.begin(), log.end(), "Image1Click"));
+    }
+};
+
+TEST_F(Image1ClickTest, ReleaseCountsInsideThePictureWhereItStandsAtTheRelease) {
+    const struct {
+        const char* name;
+        QPoint press;
+        int fall;  // how far the picture falls while the button is held
+        QPoint release;
+        int clicks;
+    } cases[] = {
+        {"still", {100, 20}, 0, {100, 20}, 1},
+        {"fell a little, pointer still on it", {100, 20}, 10, {100, 20}, 1},
+        {"fell below the pointer", {100, 20}, 30, {100, 20}, 0},
+        {"followed it down", {100, 20}, 30, {100, 60}, 1},
+        {"released beside it", {100, 20}, 0, {20, 20}, 0},
+        {"pressed beside it, released on it", {20, 20}, 0, {100, 20}, 0},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        Image1->move(32, 0);
+        MousePress(Qt::LeftButton, c.press);
+        Image1->move(32, c.fall);
+        MouseRelease(Qt::LeftButton, c.release);
+        EXPECT_EQ(Clicks(), c.clicks) << c.name;
+    }
+}
+
+TEST_F(Image1ClickTest, PressOnThePictureStartsNoCaptureAndNoFormMove) {
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    EXPECT_FALSE(router->Capturing());
+    MouseMove(QPoint(100, 200));
+    MouseMove(QPoint(-100, -200));
+    MouseMove(QPoint(100, 25));
+    MouseRelease(Qt::LeftButton, QPoint(100, 25));
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(Image1ClickTest, TheSecondPressOfADoubleClickGivesNoClick) {
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    MouseRelease(Qt::LeftButton, QPoint(100, 20));
+    // Within the double-click time, at the same spot.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    MouseRelease(Qt::LeftButton, QPoint(100, 20));
+    EXPECT_EQ(Clicks(), 1);
+    // A later press is a click again.
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    MouseRelease(Qt::LeftButton, QPoint(100, 20));
+    EXPECT_EQ(Clicks(), 2);
+}
+
+TEST_F(Image1ClickTest, ACoveringControlTakesThePress) {
+    Edit1->setGeometry(128, 10, 73, 21);
+    Label1->move(250, 20);
+    for (QWidget* cover : std::initializer_list<QWidget*>{Edit1, Label1}) {
+        log.clear();
+        cover->show();
+        const QPoint on_cover = cover->geometry().center();
+        MousePress(Qt::LeftButton, on_cover);
+        MouseRelease(Qt::LeftButton, on_cover);
+        EXPECT_EQ(Clicks(), 0) << cover->metaObject()->className();
+        cover->hide();
+        // Uncovered, the same spot is the picture's.
+        MousePress(Qt::LeftButton, on_cover);
+        MouseRelease(Qt::LeftButton, on_cover);
+        EXPECT_EQ(Clicks(), 1) << cover->metaObject()->className();
+    }
+}
+
+TEST_F(Image1ClickTest, AHiddenPictureTakesNoClick) {
+    Image1->hide();
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    MouseRelease(Qt::LeftButton, QPoint(100, 20));
+    // Hidden while the button is held, as a miss hides it.
+    Image1->show();
+    MousePress(Qt::LeftButton, QPoint(100, 20));
+    Image1->hide();
+    MouseRelease(Qt::LeftButton, QPoint(100, 20));
+    EXPECT_EQ(Clicks(), 0);
+}
+
+// --- Mouse, more -----------------------------------------------------------------------
+
+TEST_F(Form1RouterTest, TheSecondPressOfADoubleClickOnTheBareClientCapturesToo) {
+    ShowActive();
+    MousePress(Qt::LeftButton, QPoint(150, 250));
+    MouseRelease(Qt::LeftButton, QPoint(150, 250));
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    MousePress(Qt::LeftButton, QPoint(150, 250));
+    EXPECT_TRUE(router->Capturing());
+    MouseMove(QPoint(-100, -200));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].at, QPoint(-100, -200));
+    EXPECT_EQ(moves[0].shift, ShiftState{ssLeft});
+    MouseRelease(Qt::LeftButton, QPoint(-100, -200));
+}
+
+TEST_F(Form1RouterTest, MovesOverEdit1GoToItsHandlerInItsCoordinates) {
+    ShowActive();
+    Edit1->show();
+    MouseMove(Edit1->geometry().topLeft() + QPoint(5, 6));
+    MouseMove(Edit1->geometry().topLeft() + QPoint(20, 10));
+    EXPECT_EQ(log, (Calls{"Edit1MouseMove 5,6", "Edit1MouseMove 20,10"}));
+    EXPECT_TRUE(moves.empty());
+}
+
+TEST_F(Form1RouterTest, EveryRightClickOverTheClientOpensThePopupMenu) {
+    ShowActive();
+    Image1->show();
+    Label1->show();
+    Button1->show();
+    for (QWidget* over : std::initializer_list<QWidget*>{client, Image1, Label1, Button1}) {
+        const QPoint at = over == client ? QPoint(150, 250) : over->geometry().center();
+        // Twice, the second within the double-click time, as a player checks the level.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            MousePress(Qt::RightButton, at);
+            MouseRelease(Qt::RightButton, at);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000))
+                << over->metaObject()->className() << " attempt " << attempt;
+            EXPECT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
+            QTest::keyClick(form.PopupMenu1, Qt::Key_Escape);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        }
+    }
+}
+
+TEST_F(Form1RouterTest, TheEditBoxesOpenTheirOwnMenu) {
+    ShowActive();
+    for (QLineEdit* line : {Edit1, Edit2}) {
+        line->show();
+        const QPoint at = line->geometry().center();
+        MousePress(Qt::RightButton, at);
+        MouseRelease(Qt::RightButton, at);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
+        EXPECT_NE(QApplication::activePopupWidget(), form.PopupMenu1);
+        QApplication::activePopupWidget()->close();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the form's menu opened as well";
+        line->hide();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST(Form1WindowTest, TabOrderRunsEdit1Edit2Button1) {
     EXPECT_EQ(form.client->focusPolicy(), Qt::NoFocus);
 }
 
+// Records what Qt does: later children are drawn over earlier ones.
 TEST(Form1WindowTest, StackingPutsLabelsBeneathWindowedControls) {
     Form1Window form;
     const QObjectList& children = form.client->children();
@@ -163,6 +165,8 @@ TEST(Form1WindowTest, PictureIsDrawnAtNaturalSizeFromTheTopLeft) {
     EXPECT_EQ(form.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
 }
 
+// Records what Qt does: a child without a pointer of its own shows its parent's, a line edit
+// sets its own.
 TEST(Form1WindowTest, ButtonAndStatusBarKeepTheArrowOverABlankForm) {
     Form1Window form;
     form.client->setCursor(Qt::BlankCursor);
@@ -183,6 +187,64 @@ TEST(Form1WindowTest, StatusBarFollowsTheBottomEdgeOverTheFullWidth) {
     EXPECT_EQ(form.StatusPanel0->width(), 50);
     EXPECT_EQ(form.StatusPanel0->frameShadow(), QFrame::Raised);
     EXPECT_EQ(form.StatusPanel1->frameShadow(), QFrame::Sunken);
+}
+
+TEST(Form1WindowTest, StatusPanelsFillTheBarWithAndWithoutTheSizeGrip) {
+    Form1Window form;
+    form.window->show();
+    form.StatusBar1->show();
+    for (const bool grip : {false, true}) {
+        SCOPED_TRACE(grip ? "with the size grip" : "without the size grip");
+        form.StatusBar1->setSizeGripEnabled(grip);
+        for (const QSize size : {QSize(387, 361), QSize(700, 500), QSize(120, 80)}) {
+            form.window->resize(size);
+            QApplication::processEvents();
+            const int width = form.client->width();
+            ASSERT_EQ(form.StatusBar1->size(), QSize(width, 19));
+            // Panel 0 from the left end, panel 1 from there to the right end, both full height.
+            EXPECT_EQ(form.StatusPanel0->geometry(), QRect(0, 0, 50, 19));
+            EXPECT_EQ(form.StatusPanel1->geometry(), QRect(50, 0, width - 50, 19));
+            auto* size_grip = form.StatusBar1->findChild<QSizeGrip*>();
+            ASSERT_EQ(size_grip != nullptr && size_grip->isVisible(), grip);
+            if (grip) {
+                // At the bar's right end, drawn over the last panel.
+                EXPECT_EQ(size_grip->geometry().right(), width - 1);
+                EXPECT_GT(form.StatusBar1->children().indexOf(size_grip),
+                          form.StatusBar1->children().indexOf(form.StatusPanel1));
+            }
+        }
+    }
+}
+
+// Records what Qt does: its status bar lays its items out with margins, so a panel added to it
+// comes out shorter than the bar; the game's bar places its panels itself.
+TEST(QtAssumptionTest, StatusBarItemsComeOutShorterThanTheBar) {
+    QWidget parent;
+    auto* bar = new QStatusBar(&parent);
+    auto* panel = new QLabel(bar);
+    bar->addWidget(panel, 1);
+    bar->setGeometry(0, 0, 387, 19);
+    parent.show();
+    QApplication::processEvents();
+    EXPECT_LT(panel->height(), 19);
+}
+
+// Records what Qt does: a line edit cuts its text at 32767 characters unless told otherwise.
+TEST(QtAssumptionTest, LineEditCutsALongTextByDefault) {
+    QLineEdit edit;
+    edit.setText(QString(40000, QLatin1Char('x')));
+    EXPECT_EQ(edit.text().size(), 32767);
+}
+
+TEST(FormWindowsTest, EditBoxesTakeAnyLengthOfText) {
+    Form1Window form1;
+    Form4Window form4;
+    const QString long_text(100000, QLatin1Char('7'));
+    for (QLineEdit* edit : {form1.Edit1, form1.Edit2, form4.Edit1}) {
+        edit->selectAll();
+        edit->insert(long_text);  // as a paste does
+        EXPECT_EQ(edit->text(), long_text);
+    }
 }
 
 TEST(Form4WindowTest, ControlsAsDesigned) {

@@ -4,10 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +139,81 @@ TEST_F(GameProgramTest, ShowMessageIsAPlainBoxWithTheTitle) {
     EXPECT_EQ(seen.text, QString::fromUtf8("<b>Помощь</b>\n"));
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+// Records what each tick of the falling picture costs the window: the widgets painted, the
+// region of the client area painted, and the layout requests.
+class RepaintRecorder : public QObject {
+  public:
+    explicit RepaintRecorder(QWidget* client) : client_(client) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~RepaintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void Clear() {
+        others.clear();
+        client_region = {};
+        layout_requests = 0;
+    }
+
+    std::set<std::string> others;  // the classes of other widgets painted
+    QRegion client_region;
+    int layout_requests = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        if (event->type() == QEvent::LayoutRequest)
+            ++layout_requests;
+        if (event->type() != QEvent::Paint)
+            return false;
+        const QRegion region = static_cast<QPaintEvent*>(event)->region();
+        if (widget == client_) {
+            client_region += region;
+        } else if (widget != picture) {
+            others.insert(widget->metaObject()->className());
+        }
+        return false;
+    }
+
+  public:
+    QWidget* picture = nullptr;
+
+  private:
+    QWidget* client_;
+};
+
+// Reaction's ticks reach the fall, and each one redraws the picture's old and new place only.
+TEST_F(GameProgramTest, EachTickOfTheFallMovesThePictureAndRepaintsOnlyWhereItWas) {
+    for (BorderStyle style : {BorderStyle::bsNone, BorderStyle::bsSizeable}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        program.form1_backend.Form1.SetBorderStyle(style);
+        program.form1_backend.Form1.ShowCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.form1.window.get()));
+        program.game.State().GameLevel = 2;
+        program.game.picture.StartPictureFall();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return program.form1.Image1->y() >= 20; }, 2000));
+        QApplication::processEvents();
+
+        RepaintRecorder recorder(program.form1.client);
+        recorder.picture = program.form1.Image1;
+        for (int tick = 0; tick < 5; ++tick) {
+            const QRect before = program.form1.Image1->geometry();
+            recorder.Clear();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return program.form1.Image1->geometry() != before; }, 2000));
+            const QRect after = program.form1.Image1->geometry();
+            QApplication::processEvents();
+            ASSERT_EQ(after, before.translated(0, 10));
+            EXPECT_TRUE(recorder.others.empty()) << *recorder.others.begin();
+            EXPECT_TRUE(
+                QRegion(before.united(after)).contains(recorder.client_region.boundingRect()))
+                << "tick " << tick;
+            EXPECT_EQ(recorder.layout_requests, 0) << "tick " << tick;
+        }
+        program.form1_backend.Reaction.SetEnabled(false);
+    }
 }
 
 TEST(ErrorBoxTest, GuardShowsTheMessageWithTheFullStopRule) {

@@ -1,8 +1,6 @@
 #include "shell/qt/modifier_tracker.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWidget>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -16,11 +14,11 @@ using namespace xkb;
 
 class ModifierTrackerTest : public ::testing::Test {
   protected:
-    // Key events reach the tracker wherever they go in the program.
+    // Key events as the input binding hands them on, wherever they go in the program.
     void Send(QEvent::Type type, int qt_key, Qt::KeyboardModifiers modifiers,
               std::uint32_t scan_code, bool auto_repeat = false) {
         QKeyEvent event(type, qt_key, modifiers, scan_code, 0, 0, QString(), auto_repeat);
-        QCoreApplication::sendEvent(&widget, &event);
+        tracker.Observe(event);
     }
     void Press(int qt_key, std::uint32_t scan_code, Qt::KeyboardModifiers modifiers = {}) {
         Send(QEvent::KeyPress, qt_key, modifiers, scan_code);
@@ -29,7 +27,6 @@ class ModifierTrackerTest : public ::testing::Test {
         Send(QEvent::KeyRelease, qt_key, modifiers, scan_code);
     }
 
-    QWidget widget;
     ModifierTracker tracker{NativeKeys::kXkbKeycode};
 };
 
@@ -93,8 +90,7 @@ TEST_F(ModifierTrackerTest, OtherKeysAreNotModifiers) {
 TEST_F(ModifierTrackerTest, DeactivationForgetsHeldKeys) {
     Press(Qt::Key_Alt, kLeftAlt);
     Press(Qt::Key_Control, kLeftCtrl);
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+    tracker.Observe(QEvent(QEvent::ApplicationDeactivate));
     EXPECT_EQ(tracker.Modifiers(Qt::NoModifier), ShiftState{});
 }
 

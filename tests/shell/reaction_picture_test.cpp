@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/qt/program_icon.h"
-
 namespace klyuchik::qt {
 namespace {
 
@@ -44,20 +42,6 @@ TEST(ReactionPictureTest, SevenLettersSpreadOverTheFullWidth) {
     }
     EXPECT_LT(first_ink, 15);
     EXPECT_GT(last_ink, 335);
-}
-
-TEST(ProgramIconTest, HasTheUsualSizesAndSomeInk) {
-    const QIcon icon = DrawProgramIcon();
-    for (int size : {16, 32, 48, 64}) {
-        const QImage image = icon.pixmap(size).toImage();
-        EXPECT_EQ(image.size(), QSize(size, size));
-        int opaque = 0;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x)
-                opaque += qAlpha(image.pixel(x, y)) > 0;
-        }
-        EXPECT_GT(opaque, size) << size;
-    }
 }
 
 }  // namespace

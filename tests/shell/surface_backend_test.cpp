@@ -42,7 +42,7 @@ class SurfaceBackendTest : public ::testing::Test {
     void ShowForm() {
         window.window->show();
         window.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window));
     }
 
     Form1Window window;
@@ -184,7 +184,7 @@ TEST_F(SurfaceBackendTest, FixedFramesPinTheSizeAndSizeableOnesDoNot) {
         SCOPED_TRACE(static_cast<int>(c.style));
         backend.Form1.SetBorderStyle(c.style);
         backend.Form1.SetBounds({50, 60, 500, 400});
-        const QWidget* w = window.window.get();
+        const QWidget* w = window.window;
         EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixed);
         EXPECT_EQ(window.StatusBar1->isSizeGripEnabled(), !c.fixed);
         EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{50, 60, 500, 400}));
@@ -240,7 +240,7 @@ TEST_F(SurfaceBackendTest, AfterARebuildAReturnToTheWindowFocusesItsFirstControl
     elsewhere.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     window.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window));
     EXPECT_EQ(QApplication::focusWidget(), window.Edit2);
 }
 

@@ -117,6 +117,8 @@ class MemoryMenuItem final : public MenuItem {
 
 class MemoryStatusPanel final : public StatusPanel {
   public:
+    explicit MemoryStatusPanel(std::string initial_text = {}) : text(std::move(initial_text)) {}
+
     std::string text;
     int text_changes = 0;
 

@@ -6,8 +6,8 @@
 
 namespace klyuchik::testing {
 
-// Both windows in memory, as the program creates them: Form1 borderless with its client of
-// 387 x 361 at its design place, every control hidden, the timers off; Form4 hidden.
+// Both windows in memory, built from the forms' design tables: Form1 shown at its design place
+// with every control hidden and the timers off, Form4 hidden.
 struct MemoryWindows {
     explicit MemoryWindows(VirtualClock& clock);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klyuchik {
+
+// What the command line asks for before any window opens. The game itself takes no arguments:
+// only --help, --version and the toolkit's own options (-platform, -display, -style, ...) are
+// accepted, and the toolkit's are left for it to read.
+struct CommandLineAnswer {
+    int exit_status = 0;
+    std::string out;  // for standard output
+    std::string err;  // for standard error
+};
+
+// `arguments` are argv[1..]; `program` is argv[0]. No answer means: start the game. The exit
+// status is 0 after --help or --version and 2 after an argument the program does not know.
+std::optional<CommandLineAnswer> AnswerCommandLine(std::string_view program,
+                                                   const std::vector<std::string>& arguments,
+                                                   std::string_view version);
+
+// The same for main(): prints the answer, if any, and returns its exit status.
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view version);
+
+}  // namespace klyuchik

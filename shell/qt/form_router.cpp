@@ -1,0 +1,203 @@
+#include "shell/qt/form_router.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "shell/qt/client_scroller.h"
+#include "shell/surface/virtual_keys.h"
+
+namespace klyuchik::qt {
+
+namespace {
+
+bool IsMouseEvent(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+}
+
+// The character of the original platform's key press: none for the delete key, which types
+// nothing there.
+constexpr char32_t kDelete = 0x7f;
+
+}  // namespace
+
+FormRouter::FormRouter(QWidget* window, QWidget* client, ModifierTracker& tracker,
+                       HandlerGuard& guard, NativeKeys native_keys, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      client_(client),
+      tracker_(tracker),
+      guard_(guard),
+      native_keys_(native_keys),
+      capture_release_(guard.AddCaptureRelease([this] { ReleaseCapture(); })) {
+    // The router watches the whole application: a key press comes to the window before its
+    // focused widget, and mouse events come to the window before Qt picks a widget for them.
+    QCoreApplication::instance()->installEventFilter(this);
+    // Moves without a button reach the bare client area only with tracking on.
+    client_->setMouseTracking(true);
+}
+
+FormRouter::~FormRouter() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+void FormRouter::ReleaseCapture() {
+    left_press_.reset();
+    left_press_double_ = false;
+}
+
+bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
+    tracker_.Observe(*event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        if (qobject_cast<QWindow*>(watched)) {
+            // The window hands the key to its focused widget next; remember which one.
+            if (watched == window_->windowHandle())
+                key_receiver_ = KeyReceiver();
+            return false;
+        }
+        if (watched == key_receiver_) {
+            key_receiver_ = nullptr;
+            return RouteKey(static_cast<QWidget*>(watched), static_cast<const QKeyEvent&>(*event));
+        }
+        return false;
+    }
+    if (IsMouseEvent(type)) {
+        // Once per event, as the window system delivers it to the window, before Qt picks the
+        // widget (it hands the second press of a double click to widgets as a double click only).
+        if (watched == window_->windowHandle() && event->spontaneous())
+            OnMouseEvent(static_cast<const QMouseEvent&>(*event));
+        return false;
+    }
+    if (type == QEvent::ContextMenu) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_)
+            return OnContextMenu(widget, static_cast<const QContextMenuEvent&>(*event));
+    }
+    return false;
+}
+
+// The same choice as the window makes when it delivers a key.
+QWidget* FormRouter::KeyReceiver() const {
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QApplication::activePopupWidget())
+        return nullptr;
+    QWidget* focus = window_->focusWidget();
+    return focus ? focus : window_;
+}
+
+std::uint16_t FormRouter::VirtualKey(const QKeyEvent& event) const {
+    return VirtualKeyOf(event, native_keys_);
+}
+
+ShiftState FormRouter::KeyShift(const QKeyEvent& event) const {
+    return tracker_.Modifiers(event.modifiers());
+}
+
+bool FormRouter::AltTypesNothing(const QWidget* receiver, const QKeyEvent& event) const {
+    if (!qobject_cast<const QLineEdit*>(receiver))
+        return false;
+    if (event.text().isEmpty() || !event.text().at(0).isPrint())
+        return false;
+    return tracker_.MenuAltHeld(event.modifiers());
+}
+
+std::optional<char32_t> FormRouter::TypedCharacter(const QWidget* receiver,
+                                                   const QKeyEvent& event) const {
+    const QList<uint> text = event.text().toUcs4();
+    if (text.isEmpty() || text.front() == kDelete || AltTypesNothing(receiver, event))
+        return std::nullopt;
+    return static_cast<char32_t>(text.front());
+}
+
+QWidget* FormRouter::ControlOf(QWidget* widget) const {
+    // A control's inner parts (a line's clear button, the status bar's panels) stand for it.
+    while (widget && widget->parentWidget() != client_ && widget != client_)
+        widget = widget->parentWidget();
+    return widget;
+}
+
+QWidget* FormRouter::WidgetAt(const QPoint& global) const {
+    QWidget* widget = QApplication::widgetAt(global);
+    if (!widget || widget->window() != window_)
+        return nullptr;
+    if (widget == client_ || client_->isAncestorOf(widget)) {
+        // Outside the part of the client the player sees, nothing of it is hit.
+        const QPoint at = VisibleClientArea(client_)->mapFromGlobal(global);
+        if (!VisibleClientArea(client_)->rect().contains(at))
+            return nullptr;
+        return ControlOf(widget);
+    }
+    return widget;
+}
+
+void FormRouter::OnMouseEvent(const QMouseEvent& event) {
+    const QPoint global = event.globalPosition().toPoint();
+    ShiftState shift = tracker_.Modifiers(event.modifiers());
+    if (event.buttons().testFlag(Qt::LeftButton))
+        shift.Add(ssLeft);
+    if (event.buttons().testFlag(Qt::RightButton))
+        shift.Add(ssRight);
+    if (event.buttons().testFlag(Qt::MiddleButton))
+        shift.Add(ssMiddle);
+
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            // Only the left button captures, and only from the bare client area; a press on a
+            // control or a label belongs to that control until the button comes up.
+            if (event.button() == Qt::LeftButton) {
+                left_press_ = QPointer<QWidget>(WidgetAt(global));
+                left_press_double_ = false;
+            }
+            return;
+        case QEvent::MouseButtonDblClick:
+            // Follows the press it belongs to, which has already been taken as a press.
+            if (event.button() == Qt::LeftButton && left_press_)
+                left_press_double_ = true;
+            return;
+        case QEvent::MouseButtonRelease:
+            if (event.button() == Qt::LeftButton && left_press_) {
+                QWidget* pressed = *left_press_;
+                const bool double_click = left_press_double_;
+                ReleaseCapture();
+                if (pressed && pressed != client_ && !double_click && pressed->isVisible() &&
+                    pressed->geometry().contains(client_->mapFromGlobal(global))) {
+                    OnControlClick(pressed);
+                }
+            } else if (event.button() == Qt::RightButton) {
+                OnRightRelease(WidgetAt(global), global);
+            }
+            return;
+        default:
+            OnMouseMove(event, shift);
+            return;
+    }
+}
+
+void FormRouter::OnMouseMove(const QMouseEvent& event, ShiftState shift) {
+    const QPoint global = event.globalPosition().toPoint();
+    // A release that went astray, say while the window was rebuilt, still ends the press.
+    if (!event.buttons().testFlag(Qt::LeftButton))
+        ReleaseCapture();
+
+    // While the left button is held, its moves belong to where it went down.
+    QWidget* target = left_press_ ? left_press_->data() : WidgetAt(global);
+    if (!target)
+        return;
+    if (target == client_) {
+        // Relative to the corner of the client area the player sees, also while it scrolls.
+        OnFormMouseMove(shift, VisibleClientArea(client_)->mapFromGlobal(global));
+        return;
+    }
+    if (target->parentWidget() == client_)
+        OnControlMouseMove(target, shift, target->mapFromGlobal(global));
+}
+
+}  // namespace klyuchik::qt

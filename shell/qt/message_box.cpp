@@ -1,0 +1,98 @@
+#include "shell/qt/message_box.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QScreen>
+#include <QStringList>
+#include <QWindow>
+#include <algorithm>
+
+namespace klyuchik::qt {
+namespace {
+
+constexpr int kFrameWaitMs = 1000;
+
+}  // namespace
+
+PlainMessageBox::PlainMessageBox(QMessageBox::Icon icon, const QString& caption,
+                                 const QString& text, int wrap_width)
+    : QMessageBox(icon, caption, text, QMessageBox::Ok), wrap_width_(wrap_width) {
+    // Never rich text: a QMessageBox would otherwise render markup and load <img src> files.
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+    frame_watch_.setInterval(5);
+    connect(&frame_watch_, &QTimer::timeout, this, &PlainMessageBox::CentreOnceFramed);
+}
+
+// Ctrl+C reaches the box from the OK button, which does not take it; a selection in the text
+// is copied by the text itself.
+void PlainMessageBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(text());
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void PlainMessageBox::showEvent(QShowEvent* event) {
+    FitLabelToScreen();
+    // QMessageBox sizes itself here, from the label's width limits set just above.
+    QMessageBox::showEvent(event);
+    CentreOnScreen();
+    // The window manager adds the frame a few milliseconds after the box is mapped, and Qt
+    // announces its margins with no event: look for them, then centre the outer frame again.
+    since_shown_.start();
+    frame_watch_.start();
+}
+
+void PlainMessageBox::CentreOnceFramed() {
+    const QWindow* window = windowHandle();
+    if (window && !window->frameMargins().isNull()) {
+        frame_watch_.stop();
+        CentreOnScreen();
+    } else if (since_shown_.hasExpired(kFrameWaitMs)) {
+        frame_watch_.stop();  // no frame comes: centred by the client area already
+    }
+}
+
+int PlainMessageBox::WrapWidth() const {
+    return wrap_width_ > 0 ? wrap_width_ : screen()->availableGeometry().width() / 2;
+}
+
+void PlainMessageBox::FitLabelToScreen() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const int wrap_width = WrapWidth();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // A little slack: QLabel lays text out in a document whose margins take a few pixels.
+    const int width = std::min(widest + 2 * metrics.averageCharWidth(), wrap_width);
+    label->setWordWrap(true);
+    label->setMinimumWidth(width);
+    label->setMaximumWidth(wrap_width);
+}
+
+// The outer frame, title bar included, in the middle of the screen's available area.
+void PlainMessageBox::CentreOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.left() + std::max(0, (available.width() - outer.width()) / 2),
+         available.top() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    PlainMessageBox box(icon, caption, text);
+    box.exec();
+}
+
+}  // namespace klyuchik::qt

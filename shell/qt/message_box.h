@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+namespace klyuchik::qt {
+
+// The program's one kind of message box: the caption, the text always as plain text with its
+// line breaks, one "OK" that Enter and Esc also press, opened centred on the screen. Lines
+// longer than half the screen's available width wrap there (Qt alone stops at about 500 px).
+// Ctrl+C copies the whole text on every platform (Qt's own boxes do it only on Windows).
+class PlainMessageBox : public QMessageBox {
+    Q_OBJECT
+
+  public:
+    // wrap_width: where long lines wrap, in pixels; 0 for half the screen's available width.
+    PlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                    int wrap_width = 0);
+
+    int WrapWidth() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Gives the text's label the width of its widest line, at most the wrap width.
+    void FitLabelToScreen();
+    void CentreOnScreen();
+    void CentreOnceFramed();
+
+    int wrap_width_;
+    QTimer frame_watch_;
+    QElapsedTimer since_shown_;
+};
+
+// Opens the box modally and returns once the player has closed it; timers keep ticking.
+void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
+
+}  // namespace klyuchik::qt
