@@ -26,7 +26,7 @@ constexpr char32_t kDelete = 0x7f;
 
 }  // namespace
 
-FormRouter::FormRouter(QWidget* window, QWidget* client, ModifierTracker& tracker,
+FormRouter::FormRouter(QWidget* window, ClientArea* client, ModifierTracker& tracker,
                        HandlerGuard& guard, NativeKeys native_keys, QObject* parent)
     : QObject(parent),
       window_(window),

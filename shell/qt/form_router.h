@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "shell/qt/client_area.h"
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/key_map.h"
 #include "shell/qt/modifier_tracker.h"
@@ -33,7 +34,7 @@ class FormRouter : public QObject {
     Q_OBJECT
 
   public:
-    FormRouter(QWidget* window, QWidget* client, ModifierTracker& tracker, HandlerGuard& guard,
+    FormRouter(QWidget* window, ClientArea* client, ModifierTracker& tracker, HandlerGuard& guard,
                NativeKeys native_keys, QObject* parent = nullptr);
     ~FormRouter() override;
 
@@ -78,7 +79,7 @@ class FormRouter : public QObject {
     }
 
     HandlerGuard& guard() const { return guard_; }
-    QWidget* client() const { return client_; }
+    ClientArea* client() const { return client_; }
 
   private:
     QWidget* KeyReceiver() const;
@@ -90,7 +91,7 @@ class FormRouter : public QObject {
     QWidget* ControlOf(QWidget* widget) const;
 
     QWidget* window_;
-    QWidget* client_;
+    ClientArea* client_;
     ModifierTracker& tracker_;
     HandlerGuard& guard_;
     NativeKeys native_keys_;

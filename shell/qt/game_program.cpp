@@ -6,12 +6,15 @@
 #include <QString>
 #include <QTimer>
 
+#include "common/decimal_number.h"
+
 namespace klyuchik::qt {
 
 GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     : form1_backend(form1),
       form4_backend(form4),
-      game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock),
+      game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock,
+           LocaleDecimalSeparator()),
       tracker_(NativeKeysOfRunningPlatform()) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.

@@ -30,9 +30,9 @@ class Form4RouterTest : public ::testing::Test {
 
     void ShowWithLineFocused() {
         form.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window));
         form.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window));
         form.Edit1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), form.Edit1);
     }

@@ -190,7 +190,7 @@ TEST_F(GameProgramTest, EachTickOfTheFallMovesThePictureAndRepaintsOnlyWhereItWa
         SCOPED_TRACE(static_cast<int>(style));
         program.form1_backend.Form1.SetBorderStyle(style);
         program.form1_backend.Form1.ShowCentred();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.form1.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.form1.window));
         program.game.State().GameLevel = 2;
         program.game.picture.StartPictureFall();
         ASSERT_TRUE(QTest::qWaitFor([this] { return program.form1.Image1->y() >= 20; }, 2000));
