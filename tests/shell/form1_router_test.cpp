@@ -478,7 +478,7 @@ TEST_F(Form1RouterTest, RightPressCapturesNothingAndTheReleaseOpensThePopupMenu)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "opened on the press";
     MouseRelease(Qt::RightButton, QPoint(20, 250));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000));
     EXPECT_EQ(QApplication::activePopupWidget(), form.PopupMenu1);
     form.PopupMenu1->close();
 }
