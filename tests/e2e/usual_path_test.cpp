@@ -226,7 +226,10 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
 
     // 7 -> 8: Shift with the key left of 1; the 20 ms picture falls.
     press({keycode::kShiftLeft, keycode::kGrave});
-    ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 2s)) << "no picture at level 8";
+    // The picture falls at once, "Настройки" comes with the next tick: a click before the tick
+    // would pass level 8 without its look.
+    ASSERT_TRUE(wait_until([&] { return picture_shown() && menu_items() == 2; }, 2s))
+        << "no level 8: " << menu_items() << " menu items";
     // The window has stopped where the last tremor put it.
     auto eight = look();
     ASSERT_TRUE(eight);
