@@ -269,7 +269,8 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
             return at_ten && !same_pixels(*at_ten, *at_nine);
         },
         5s))
-        << "the level item did not change from 9";
+        << "the level item did not change from 9" << (at_ten ? "" : ": no menu opened")
+        << "; input focus 0x" << std::hex << x().input_focus() << " main 0x" << nine->window;
 
     // 10: the level clock has stopped: the window neither moves nor changes any more. The
     // command line's caret may blink below, so only the part above it is compared.
@@ -278,7 +279,17 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
     EXPECT_EQ(still->title, kLevelFiveTitle);
     EXPECT_TRUE(still->sizeable_frame()) << *still;
     const int line_top = still->client.height - 80;
-    const Image before = client_pixels(*still);
+    // Where the pop-up menu was, the window is repainted once after it closed: let that pass.
+    std::optional<Image> settled;
+    wait_until(
+        [&] {
+            Image now = client_pixels(*still);
+            const bool same = settled && same_pixels(*settled, now);
+            settled = std::move(now);
+            return same;
+        },
+        2s, 100ms);
+    const Image before = *settled;
     std::this_thread::sleep_for(600ms);
     auto later = look();
     ASSERT_TRUE(later);
