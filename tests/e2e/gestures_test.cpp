@@ -11,82 +11,13 @@
 #include <utility>
 
 #include "game_fixture.h"
+#include "path_steps.h"
 #include "wait.h"
 
 namespace klyuchik::e2e {
 namespace {
 
-class GestureTest : public GameTest {
-  protected:
-    // The look of level 0 after the first tick; the gestures start from it.
-    WindowLook level_zero() const {
-        await_main_window();
-        auto staged = await_look([](const WindowLook& l) {
-            return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
-                   l.frame.height == 400;
-        });
-        if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
-            throw std::runtime_error("the first tick did not come");
-        }
-        return *staged;
-    }
-
-    std::optional<WindowLook> level_one() const {
-        WindowLook start = level_zero();
-        drag_up_and_left_out_of_window(start);
-        return await_look([](const WindowLook& l) {
-            return l.title == kLevelOneTitle && l.is_utility() && l.active;
-        });
-    }
-
-    // Level 6 through the chord: a sizeable frame with the command line shown.
-    std::optional<WindowLook> level_six() const {
-        press_level_six_chord();
-        auto six = await_look(
-            [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
-        if (!six || !six->sizeable_frame() ||
-            !wait_until([&] { return command_line_shown(*six); }, 3s)) {
-            return std::nullopt;
-        }
-        return six;
-    }
-
-    std::optional<WindowLook> level_seven() const {
-        level_zero();
-        auto six = level_six();
-        if (!six) {
-            return std::nullopt;
-        }
-        drag_down_and_right_out_of_window(*six);
-        return await_look([](const WindowLook& l) { return in_tremor_square(l.frame); });
-    }
-
-    // Edit2: an empty dark line 121 wide at the window's outer height minus 75.
-    bool command_line_shown(const WindowLook& l) const {
-        auto current = look();
-        if (!current) {
-            return false;
-        }
-        Image pixels = client_pixels(*current);
-        const int top = l.frame.height - 75;
-        // Right of the line the form's face shows; where it is dark too, the window has not
-        // been repainted yet after a move, and what looks like the line is not.
-        return has_dark_box(pixels, 4, 116, top, l.client.height) &&
-               !has_dark_box(pixels, 130, 240, top, l.client.height);
-    }
-
-    // The words in the strip at the top of the client area: the items of the menu bar.
-    int menu_items() const {
-        auto current = look();
-        return current ? word_groups(client_pixels(*current), 2, 18) : -1;
-    }
-
-    static bool in_tremor_square(const Rect& frame) {
-        return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
-    }
-
-    static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
-};
+class GestureTest : public PathSteps {};
 
 TEST_F(GestureTest, DragUpAndLeftOutOfTheWindowGivesToolWindowWithTitleAndArrow) {
     WindowLook start = level_zero();
@@ -254,97 +185,7 @@ TEST_F(GestureTest, ShiftGraveAtLevelSevenAddsTheSecondMenu) {
 }
 
 // The falling picture, caught and missed with real clicks.
-class PictureFallTest : public GestureTest {
-  protected:
-    // Clicks again and again at a height the picture passes, alternating between two points
-    // far enough apart that no two presses make a double click, until `caught` holds or the
-    // fall must be over. Each click is a press and a release at once, so that the picture
-    // cannot fall away from under the pointer in between.
-    bool click_falling_picture(const WindowLook& l, int y, const std::function<bool()>& caught,
-                               std::chrono::milliseconds timeout = 3s) const {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
-            x().fake_motion(on_client(l, i % 2 == 0 ? 320 : 360, y));
-            x().fake_button(1, true);
-            x().fake_button(1, false);
-            if (i % 4 == 3 && caught()) {
-                return true;
-            }
-            std::this_thread::sleep_for(15ms);
-        }
-        return caught();
-    }
-
-    bool picture_shown() const {
-        auto now = look();
-        return now && topmost_magenta_row(client_pixels(*now), 32, 382).has_value();
-    }
-
-    // The pop-up menu's one item as drawn now: it shows the level.
-    std::optional<Image> level_item() const {
-        auto now = look();
-        if (!now) {
-            return std::nullopt;
-        }
-        std::optional<Rect> menu;
-        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
-            input().click(3, on_client(*now, 200, 250));
-            wait_until(
-                [&] {
-                    auto popups = x().popups_of(game().pid());
-                    if (popups.size() == 1) {
-                        menu = popups.front();
-                    }
-                    return menu.has_value();
-                },
-                700ms);
-        }
-        if (!menu) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(100ms);  // let it be drawn
-        Image item = x().grab_screen(*menu);
-        press({keycode::kEscape});
-        wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s);
-        return item;
-    }
-
-    static bool same_pixels(const Image& a, const Image& b) {
-        if (a.width() != b.width() || a.height() != b.height()) {
-            return false;
-        }
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (!(a.at(x, y) == b.at(x, y))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    static bool is_dialog(const WindowLook& l) {
-        return std::find(l.types.begin(), l.types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") !=
-               l.types.end();
-    }
-
-    // The key box Edit1 at (128, 112), 73 x 21: a white field.
-    bool key_box_shown() const {
-        auto now = look();
-        if (!now) {
-            return false;
-        }
-        Image pixels = client_pixels(*now);
-        int white = 0;
-        for (int y = 115; y < 130; ++y) {
-            for (int x = 131; x < 198; ++x) {
-                const Rgb p = pixels.at(x, y);
-                white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
-            }
-        }
-        return white > 500;
-    }
-};
+class PictureFallTest : public GestureTest {};
 
 TEST_F(PictureFallTest, ClickOnTheFallingPictureAtLevelTwoGivesTheLevelThreeLook) {
     auto one = level_one();
@@ -355,7 +196,7 @@ TEST_F(PictureFallTest, ClickOnTheFallingPictureAtLevelTwoGivesTheLevelThreeLook
         [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
     ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level-2 frame";
     ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture after L";
-    const bool caught = click_falling_picture(*two, 150, [&] {
+    const bool caught = catch_falling_picture(*two, [&] {
         auto now = look();
         return now && now->title == "Это окно";
     });
@@ -411,7 +252,7 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     auto eight = await_look([](const WindowLook& l) { return l.active; });
     ASSERT_TRUE(eight && eight->active);
     // The 20 ms picture; below the menu bar, right of Label1.
-    ASSERT_TRUE(click_falling_picture(*eight, 19 + 150, label_shortened))
+    ASSERT_TRUE(catch_falling_picture(*eight, label_shortened))
         << "no click on the picture reached it";
     auto nine = await_look([](const WindowLook& l) { return l.active; });
     ASSERT_TRUE(nine && nine->active);

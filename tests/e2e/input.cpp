@@ -123,6 +123,10 @@ std::string Input::copy_line_text(Point line) const {
     click(1, line);
     key({keycode::kControlLeft, keycode::kA});
     key({keycode::kControlLeft, keycode::kC});
+    return clipboard_text();
+}
+
+std::string Input::clipboard_text() const {
     std::string text;
     // The owner answers the selection request asynchronously: poll until it has.
     wait_until(

@@ -52,6 +52,8 @@ class Input {
 
     // Focuses a line by clicking it, selects all, copies, and reads the clipboard.
     std::string copy_line_text(Point line) const;
+    // The clipboard's text once its owner answers; empty when nobody owns it within the time.
+    std::string clipboard_text() const;
 
     void screenshot(const std::filesystem::path& png) const;
 

@@ -1,0 +1,306 @@
+#include "path_steps.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+// The picture Image1 is 350 x 50 at left 32 of the client area, white with magenta letters.
+// The tracking looks and clicks at its right end, clear of Label1 and of the key box.
+constexpr int kStripLeft = 300;
+constexpr int kStripWidth = 82;
+constexpr int kClickColumns[] = {310, 360};
+
+}  // namespace
+
+WindowLook PathSteps::level_zero() const {
+    await_main_window();
+    auto staged = await_look([](const WindowLook& l) {
+        return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
+               l.frame.height == 400;
+    });
+    if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
+        throw std::runtime_error("the first tick did not come");
+    }
+    return *staged;
+}
+
+std::optional<WindowLook> PathSteps::level_one() const {
+    WindowLook start = level_zero();
+    drag_up_and_left_out_of_window(start);
+    return await_look([](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.active;
+    });
+}
+
+std::optional<WindowLook> PathSteps::level_two() const {
+    auto one = level_one();
+    if (!one || one->title != kLevelOneTitle) {
+        return std::nullopt;
+    }
+    press({keycode::kL});
+    // The level-2 frame comes with the next tick; the picture falls meanwhile.
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    if (!two || !two->is_utility() || !two->sizeable_frame()) {
+        return std::nullopt;
+    }
+    return two;
+}
+
+std::optional<WindowLook> PathSteps::level_three() const {
+    auto two = level_two();
+    if (!two) {
+        return std::nullopt;
+    }
+    const bool caught = catch_falling_picture(*two, [&] {
+        auto now = look();
+        return now && now->title == kLevelThreeTitle;
+    });
+    if (!caught) {
+        return std::nullopt;
+    }
+    auto three =
+        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    if (!three || !is_dialog(*three) || !wait_until([&] { return key_box_shown(); }, 3s)) {
+        return std::nullopt;
+    }
+    return three;
+}
+
+std::optional<WindowLook> PathSteps::level_four() const {
+    auto three = level_three();
+    if (!three) {
+        return std::nullopt;
+    }
+    type_word_key();
+    auto four = await_look([](const WindowLook& l) {
+        return l.frame == Rect{100, 130, 700, 500} && l.active;
+    });
+    if (!four || four->frame != Rect{100, 130, 700, 500}) {
+        return std::nullopt;
+    }
+    return four;
+}
+
+std::optional<WindowLook> PathSteps::level_six() const {
+    press_level_six_chord();
+    auto six = await_look(
+        [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
+    if (!six || !six->sizeable_frame() ||
+        !wait_until([&] { return command_line_shown(*six); }, 3s)) {
+        return std::nullopt;
+    }
+    return six;
+}
+
+std::optional<WindowLook> PathSteps::level_seven() const {
+    level_zero();
+    auto six = level_six();
+    if (!six) {
+        return std::nullopt;
+    }
+    drag_down_and_right_out_of_window(*six);
+    return await_look([](const WindowLook& l) { return in_tremor_square(l.frame); });
+}
+
+void PathSteps::submit_to_key_box(const WindowLook& l, std::initializer_list<unsigned> keys) const {
+    input().click(1, on_client(l, 164, 122));
+    for (unsigned key : keys) {
+        press({key});
+    }
+    press({keycode::kReturn});
+}
+
+void PathSteps::type_word_key() const {
+    auto now = look();
+    if (!now) {
+        throw std::runtime_error("no window to type the word into");
+    }
+    // The box still holds its design text: select it all, and the word replaces it.
+    input().click(1, on_client(*now, 164, 122));
+    press({keycode::kControlLeft, keycode::kA});
+    for (unsigned key : {keycode::kV, keycode::kE, keycode::kL, keycode::kK, keycode::kU,
+                         keycode::kR, keycode::kReturn}) {
+        press({key});
+    }
+}
+
+bool PathSteps::catch_falling_picture(const WindowLook& l, const std::function<bool()>& caught,
+                                      std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const Rect strip{l.client.x + kStripLeft, l.client.y, kStripWidth, l.client.height};
+    for (int clicks = 0;;) {
+        std::optional<int> letters = topmost_magenta_row(x().grab_screen(strip), 0, kStripWidth);
+        if (letters) {
+            // The letters start a few pixels below the picture's top; aim at the upper half, so
+            // that the steps the picture takes before the click lands still leave it below.
+            const int y = std::min(*letters + 20, l.client.height - 1);
+            x().fake_motion(on_client(l, kClickColumns[clicks++ % 2], y));
+            x().fake_button(1, true);
+            x().fake_button(1, false);
+            std::this_thread::sleep_for(10ms);
+        } else if (caught()) {
+            return true;
+        } else if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+        if (clicks > 0 && clicks % 4 == 0 && caught()) {
+            return true;
+        }
+    }
+}
+
+bool PathSteps::picture_shown() const {
+    auto now = look();
+    return now && topmost_magenta_row(client_pixels(*now), 32, 382).has_value();
+}
+
+bool PathSteps::command_line_shown(const WindowLook& l) const {
+    auto current = look();
+    if (!current) {
+        return false;
+    }
+    Image pixels = client_pixels(*current);
+    const int top = l.frame.height - 75;
+    // Right of the line the form's face shows; where it is dark too, the window has not
+    // been repainted yet after a move, and what looks like the line is not.
+    return has_dark_box(pixels, 4, 116, top, l.client.height) &&
+           !has_dark_box(pixels, 130, 240, top, l.client.height);
+}
+
+bool PathSteps::wide_command_line_shown(const WindowLook& l) const {
+    auto current = look();
+    if (!current) {
+        return false;
+    }
+    Image pixels = client_pixels(*current);
+    const int top = l.frame.height - 75;
+    return has_dark_box(pixels, 4, 676, top, l.client.height) &&
+           !has_dark_box(pixels, 4, 676, 0, top - 30);
+}
+
+bool PathSteps::key_box_shown() const {
+    auto now = look();
+    if (!now) {
+        return false;
+    }
+    Image pixels = client_pixels(*now);
+    int white = 0;
+    for (int y = 115; y < 130; ++y) {
+        for (int x = 131; x < 198; ++x) {
+            const Rgb p = pixels.at(x, y);
+            white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+        }
+    }
+    return white > 500;
+}
+
+int PathSteps::key_box_inked_columns() const {
+    auto now = look();
+    if (!now) {
+        return -1;
+    }
+    Image pixels = client_pixels(*now);
+    std::set<int> columns;
+    for (int y = 114; y < 132; ++y) {
+        for (int x = 130; x < 200; ++x) {
+            if (pixels.at(x, y).luminance() < 80) {
+                columns.insert(x);
+            }
+        }
+    }
+    return static_cast<int>(columns.size());
+}
+
+bool PathSteps::label_shown(int menu_bar_height) const {
+    auto now = look();
+    // Above the key box, which may hold digits.
+    return now && dark_pixels(client_pixels(*now), {88, menu_bar_height + 76, 220, 34}) > 20;
+}
+
+bool PathSteps::status_bar_shown() const {
+    auto now = look();
+    if (!now) {
+        return false;
+    }
+    Image pixels = client_pixels(*now);
+    const Rgb face = pixels.at(5, 60);
+    int other = 0;
+    for (int y = std::max(0, pixels.height() - 19); y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            other += pixels.at(x, y) == face ? 0 : 1;
+        }
+    }
+    // Each panel's bevel runs around it: well over a thousand pixels for the two.
+    return other > 1000;
+}
+
+int PathSteps::status_text_pixels() const {
+    auto now = look();
+    if (!now) {
+        return -1;
+    }
+    Image pixels = client_pixels(*now);
+    return dark_pixels(pixels, {53, pixels.height() - 17, 250, 15});
+}
+
+int PathSteps::menu_items() const {
+    auto current = look();
+    return current ? word_groups(client_pixels(*current), 2, 18) : -1;
+}
+
+std::optional<Image> PathSteps::level_item() const {
+    auto now = look();
+    if (!now) {
+        return std::nullopt;
+    }
+    std::optional<Rect> menu;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+        input().click(3, on_client(*now, 200, 250));
+        wait_until(
+            [&] {
+                auto popups = x().popups_of(game().pid());
+                if (popups.size() == 1) {
+                    menu = popups.front();
+                }
+                return menu.has_value();
+            },
+            700ms);
+    }
+    if (!menu) {
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(100ms);  // let it be drawn
+    Image item = x().grab_screen(*menu);
+    press({keycode::kEscape});
+    wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s);
+    return item;
+}
+
+bool PathSteps::is_dialog(const WindowLook& l) {
+    return std::find(l.types.begin(), l.types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != l.types.end();
+}
+
+bool PathSteps::same_pixels(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) {
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!(a.at(x, y) == b.at(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace klyuchik::e2e

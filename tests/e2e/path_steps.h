@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "game_fixture.h"
+
+namespace klyuchik::e2e {
+
+// More physical keys of the usual path (X keycodes, whatever the layout types on them).
+namespace keycode {
+inline constexpr unsigned kReturn = 36;
+inline constexpr unsigned kScrollLock = 78;
+inline constexpr unsigned kDigit5 = 14;
+inline constexpr unsigned kE = 26;
+inline constexpr unsigned kR = 27;
+inline constexpr unsigned kU = 30;
+inline constexpr unsigned kK = 45;
+inline constexpr unsigned kX = 53;
+inline constexpr unsigned kV = 55;
+}  // namespace keycode
+
+// The player's steps along the usual path, each waiting for the look its level gives, and the
+// checks of what the window shows on the way.
+class PathSteps : public GameTest {
+  protected:
+    // The look of level 0 after the first tick; the gestures start from it.
+    WindowLook level_zero() const;
+    // Each of these starts the game over from level 0 and walks the path up to the level.
+    std::optional<WindowLook> level_one() const;
+    std::optional<WindowLook> level_two() const;
+    std::optional<WindowLook> level_three() const;
+    std::optional<WindowLook> level_four() const;
+    // Level 6 through the chord from wherever the game stands: a sizeable frame with the
+    // command line shown.
+    std::optional<WindowLook> level_six() const;
+    // Level 0, the chord, then the drag down and right.
+    std::optional<WindowLook> level_seven() const;
+
+    // Clicks the key box to focus it, presses the keys one by one, then Enter.
+    void submit_to_key_box(const WindowLook& l, std::initializer_list<unsigned> keys) const;
+    void type_word_key() const;
+
+    // Catches the falling picture with real clicks: each round finds where the picture is drawn
+    // now and clicks a little below its top, alternating between two points far enough apart
+    // that no two presses make a double click, until `caught` holds or the time is up. Each
+    // click is a press and a release at once, so that the picture cannot fall away from under
+    // the pointer in between.
+    bool catch_falling_picture(const WindowLook& l, const std::function<bool()>& caught,
+                               std::chrono::milliseconds timeout = 3s) const;
+    bool picture_shown() const;
+
+    // Edit2 with its design width: an empty dark line 121 wide at the window's outer height
+    // minus 75, with the form's face right of it.
+    bool command_line_shown(const WindowLook& l) const;
+    // Edit2 as level 4 leaves it: 680 wide.
+    bool wide_command_line_shown(const WindowLook& l) const;
+    // The key box Edit1 at (128, 112), 73 x 21: a white field.
+    bool key_box_shown() const;
+    // The columns inside the key box that hold dark pixels: its text, and the caret's column
+    // when the caret is drawn.
+    int key_box_inked_columns() const;
+    // Label1 with some text at (88, 80) below the menu bar strip, if one is shown.
+    bool label_shown(int menu_bar_height) const;
+    // The status bar along the bottom of the client area: its two panels' bevels.
+    bool status_bar_shown() const;
+    // Text in the status bar's second panel.
+    int status_text_pixels() const;
+    // The words in the strip at the top of the client area: the items of the menu bar.
+    int menu_items() const;
+    // The pop-up menu's one item as drawn now: it shows the level.
+    std::optional<Image> level_item() const;
+
+    static bool in_tremor_square(const Rect& frame) {
+        return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
+    }
+    static bool is_dialog(const WindowLook& l);
+    static bool same_pixels(const Image& a, const Image& b);
+
+    static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
+    static constexpr const char* kLevelThreeTitle = "Это окно";
+    static constexpr const char* kLevelFiveTitle = "Типа, окно, в натуре!";
+};
+
+}  // namespace klyuchik::e2e
