@@ -30,6 +30,8 @@ bool ApplicationReturns::IsReturn(Qt::ApplicationState state) {
     }
     const bool own_gap_ends = left_by_own_switch_ && WithinOwnGap();
     left_by_own_switch_ = false;
+    // A switch accounts for one gap at most: the player's next departure is their own.
+    own_switch_at_.reset();
     return !own_gap_ends;
 }
 

@@ -23,8 +23,9 @@ class ApplicationReturns {
     bool IsReturn(Qt::ApplicationState state);
 
     // How long after its own switch a loss of the activation counts as caused by it, and its
-    // end as no return.
-    static constexpr std::int64_t kOwnGapMs = 3000;
+    // end as no return. Qt on X11 reports the loss 400 ms after the focus went, unless another
+    // of its windows took the focus meanwhile; the window manager may take a while under load.
+    static constexpr std::int64_t kOwnGapMs = 1500;
 
   private:
     bool WithinOwnGap() const;
