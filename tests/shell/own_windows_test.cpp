@@ -247,6 +247,15 @@ TEST_F(OwnWindowsTest, ClickSendsTheButtonTenPixelsOnceItHasItsHandler) {
     EXPECT_EQ(button->size(), QSize(99, 25));
 }
 
+TEST_F(OwnWindowsTest, AReplyWrittenIntoALineShowsFromItsStart) {
+    program.form1_backend.Edit2.SetVisible(true);
+    program.form1.Edit2->setText(QStringLiteral("Form4_Show"));
+    program.form1_backend.Edit2.SetText("Команда была успешно выполнена");
+    EXPECT_EQ(program.form1.Edit2->cursorPosition(), 0);
+    program.form4_backend.Edit1.SetText("Твоя моя не понимай");
+    EXPECT_EQ(program.form4.Edit1->cursorPosition(), 0);
+}
+
 TEST_F(OwnWindowsTest, TogglesReadTheButtonsLiveState) {
     CommandSets& commands = program.game.commands;
     QPushButton* button = program.form1.Button1;
