@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,12 @@ constexpr unsigned kDelete = 119;
 // The second window's client area, 302 x 153; its line lies at (0, 128).
 constexpr int kForm4ClientWidth = 302;
 constexpr int kForm4ClientHeight = 153;
+
+std::string to_hex(XWindow window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lx", window);
+    return text;
+}
 
 class CommandLinesTest : public GameTest {
   protected:
@@ -121,7 +128,9 @@ class CommandLinesTest : public GameTest {
     void focus_line(XWindow window, Point line) const {
         input().click(1, line);
         if (!wait_until([&] { return x().input_focus() == window; }, 3s)) {
-            throw std::runtime_error("the line's window did not take the keys");
+            throw std::runtime_error("the line's window did not take the keys: focus 0x" +
+                                     to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
+                                     ", active 0x" + to_hex(x().active_window()));
         }
     }
 
