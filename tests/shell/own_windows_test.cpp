@@ -122,6 +122,9 @@ class OwnWindowsTest : public ::testing::Test {
         program.form1_backend.Form1.ShowCentred();
         ASSERT_TRUE(QTest::qWaitForWindowActive(program.form1.window));
         WaitSettled(program.form1_backend.Form1);
+        // The start-up's activation switched the level clock on; its level-0 ticks would put
+        // the window back to their look.
+        program.form1_backend.Timer1.SetEnabled(false);
     }
 
     static void WaitSettled(QtForm& form) {
