@@ -15,7 +15,8 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
       form4_backend(form4),
       game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock,
            LocaleDecimalSeparator()),
-      tracker_(NativeKeysOfRunningPlatform()) {
+      tracker_(NativeKeysOfRunningPlatform()),
+      taskbar_(form1.window, form4.window) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.
     const QString title = QString::fromStdString(application.Title());
@@ -48,6 +49,11 @@ Form4InputHandlers GameProgram::Form4Handlers() {
     };
 }
 
+void GameProgram::OwnVisibilityChange(QWidget* window, bool shown) {
+    returns_.OwnSwitch();
+    taskbar_.Update(shown ? window : nullptr);
+}
+
 void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     QObject* context = &connections_;
     QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
@@ -57,11 +63,16 @@ void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     QObject::connect(form1.N2, &QAction::triggered, context,
                      [this, &guard] { guard.Run([this] { game.application_events.N2Click(); }); });
     // Qt reports the application as active when one of its windows becomes active while none
-    // was, and not for moves between its own windows or message boxes.
+    // was, and not for moves between its own windows or message boxes. The program's own
+    // showing and hiding of its windows is no return to it.
+    form1_backend.Form1.SetVisibilityListener(
+        [this](bool shown) { OwnVisibilityChange(form1.window, shown); });
+    form4_backend.Form4.SetVisibilityListener(
+        [this](bool shown) { OwnVisibilityChange(form4.window, shown); });
     QObject::connect(
         qApp, &QGuiApplication::applicationStateChanged, context,
         [this, &guard](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive)
+            if (!returns_.IsReturn(state))
                 return;
             guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
         });

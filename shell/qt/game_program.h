@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "common/utc_clock.h"
 #include "level/game.h"
+#include "shell/qt/application_returns.h"
 #include "shell/qt/form1_router.h"
 #include "shell/qt/form4_router.h"
 #include "shell/qt/form_surfaces.h"
@@ -13,6 +14,7 @@
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/modifier_tracker.h"
 #include "shell/qt/qt_application.h"
+#include "shell/qt/taskbar_entry.h"
 
 namespace klyuchik::qt {
 
@@ -39,8 +41,12 @@ class GameProgram {
     void Wire(QtApplication& application, HandlerGuard& guard);
     Form1InputHandlers Form1Handlers();
     Form4InputHandlers Form4Handlers();
+    // Before the program shows one of its windows (`shown`), or after it hid one.
+    void OwnVisibilityChange(QWidget* window, bool shown);
 
     ModifierTracker tracker_;
+    ApplicationReturns returns_;
+    TaskbarEntry taskbar_;
     std::unique_ptr<Form1Router> form1_router_;
     std::unique_ptr<Form4Router> form4_router_;
     // The context of every connection. Declared last, it goes first: no signal reaches the

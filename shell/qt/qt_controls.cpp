@@ -97,8 +97,11 @@ QtEdit::QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
 std::string QtEdit::ReadText() const {
     return FromQString(edit_->text());
 }
+// A text the program writes shows from its start, the caret before it, as a written edit box
+// does on the original platform; Qt would scroll to the end, hiding the start of a long reply.
 void QtEdit::ApplyText(const std::string& text) {
     edit_->setText(ToQString(text));
+    edit_->setCursorPosition(0);
 }
 
 QtButton::QtButton(QPushButton* button) : QtControl(button), button_(button) {}

@@ -53,6 +53,17 @@ QRect Shrink(const QRect& outer, const QMargins& margins) {
                  std::max(0, outer.height() - margins.top() - margins.bottom()));
 }
 
+// The activation goes to another shown window of the program, if it has one, rather than to
+// whatever window the window manager picks.
+void ActivateAnotherWindow(const QWidget* hidden) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != hidden && widget->windowType() == Qt::Window && widget->isVisible()) {
+            widget->activateWindow();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusBar* size_grip_bar,
@@ -119,12 +130,22 @@ bool QtForm::ReadVisible() const {
 
 void QtForm::ApplyVisible(bool visible) {
     if (!visible) {
+        const bool was_active = window_->isActiveWindow();
         settling_.reset();
         settle_timer_.stop();
         window_->hide();
+        if (was_active)
+            ActivateAnotherWindow(window_);
+        TellVisibility(false);
         return;
     }
+    TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
+}
+
+void QtForm::TellVisibility(bool shown) {
+    if (visibility_listener_)
+        visibility_listener_(shown);
 }
 
 bool QtForm::ReadEnabled() const {
@@ -189,6 +210,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
 }
 
 void QtForm::ApplyShow() {
+    TellVisibility(true);
     if (window_->isHidden()) {
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
         return;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "shell/surface/form.h"
@@ -48,6 +49,13 @@ class QtForm final : public Form {
     // and its frame is known, otherwise the ones last seen for the style.
     QMargins FrameMargins() const;
 
+    // Told of every showing and hiding the program asks for (Show, Hide, Visible): with true
+    // before the window is shown, with false after it was hidden. Frame rebuilds and the first
+    // showing are not told.
+    void SetVisibilityListener(std::function<void(bool shown)> listener) {
+        visibility_listener_ = std::move(listener);
+    }
+
     // True from a rebuild or a showing until the real frame is known and the window has been
     // put back to its outer rectangle.
     bool Settling() const { return settling_.has_value(); }
@@ -74,6 +82,7 @@ class QtForm final : public Form {
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt = false);
     void TrySettle();
     void WriteBlankNameIfUntitled();
+    void TellVisibility(bool shown);
 
     QMainWindow* window_;
     QWidget* client_;
@@ -93,6 +102,7 @@ class QtForm final : public Form {
     };
     std::optional<Settle> settling_;
     QTimer settle_timer_;
+    std::function<void(bool shown)> visibility_listener_;
 };
 
 }  // namespace klyuchik::qt

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ class GameTest : public ::testing::Test {
     XDisplay& x() const { return session_->x(); }
     const Input& input() const { return *input_; }
     ChildProcess& game() const { return *game_; }
+    // The environment of a tool run on the test's display (xclip, xdotool).
+    std::map<std::string, std::string> environment() const { return session_->environment(); }
 
     // The game's one visible top-level window, if it has exactly one now.
     std::optional<XWindow> main_window() const;

@@ -1,0 +1,524 @@
+// The two command lines with real input: commands typed into the main line and the second
+// window's line, the replies read back through the clipboard, the boxes, the button and the
+// windows the commands show and hide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game_fixture.h"
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+constexpr const char* kSuccess = "Команда была успешно выполнена";
+constexpr const char* kFailure = "Твоя моя не понимай";
+constexpr const char* kExample = "Нет такой команды, это только пример";
+constexpr const char* kEnglish = "Yes, I am speaking English perfectly - it is my native language";
+constexpr const char* kFilter = "Фильтруй базар!";
+constexpr const char* kEmpty = "Вы не ввели команду!";
+constexpr const char* kSecondLineText = "сюды тоже можно команды вводить";
+constexpr const char* kTitle = "Klyuchik";
+
+// X keycodes of the keys the lines are edited with; the same under every layout.
+constexpr unsigned kReturn = 36;
+constexpr unsigned kHome = 110;
+constexpr unsigned kEnd = 115;
+constexpr unsigned kDelete = 119;
+
+// The second window's client area, 302 x 153; its line lies at (0, 128).
+constexpr int kForm4ClientWidth = 302;
+constexpr int kForm4ClientHeight = 153;
+
+std::string to_hex(XWindow window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lx", window);
+    return text;
+}
+
+class CommandLinesTest : public GameTest {
+  protected:
+    // Level 6 through the chord from the first tick's look: the main line shown and empty.
+    WindowLook level_six() const {
+        await_main_window();
+        auto zero = await_look([](const WindowLook& l) {
+            return l.fixed_frame() && l.active && l.frame.height == 400;
+        });
+        if (!zero || !zero->fixed_frame()) {
+            throw std::runtime_error("the first tick did not come");
+        }
+        press_level_six_chord();
+        auto six = await_look([](const WindowLook& l) {
+            return l.sizeable_frame() && l.active && l.frame.height == 400;
+        });
+        if (!six || !six->sizeable_frame() || !wait_until([&] { return main_line_shown(); }, 3s)) {
+            throw std::runtime_error("no level 6");
+        }
+        return *six;
+    }
+
+    // The game's windows that are on screen now.
+    std::vector<XWindow> shown_windows() const {
+        std::vector<XWindow> shown;
+        for (XWindow window : x().clients_of(game().pid())) {
+            if (x().viewable(window)) {
+                shown.push_back(window);
+            }
+        }
+        return shown;
+    }
+
+    std::optional<XWindow> shown_window(const std::function<bool(XWindow)>& which) const {
+        for (XWindow window : shown_windows()) {
+            if (which(window)) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The second window, told by its client size; the main window is never that small.
+    std::optional<XWindow> second_window() const {
+        return shown_window([this](XWindow w) {
+            const Rect client = x().client_geometry(w);
+            return client.width == kForm4ClientWidth && client.height == kForm4ClientHeight;
+        });
+    }
+    std::optional<XWindow> main_window_shown() const {
+        return shown_window([this](XWindow w) {
+            return x().title(w) != kTitle && x().client_geometry(w).width != kForm4ClientWidth;
+        });
+    }
+    // A message box: the only window with the title as its caption.
+    std::optional<XWindow> message_box() const {
+        return shown_window([this](XWindow w) { return x().title(w) == kTitle; });
+    }
+
+    // Where to click the lines.
+    Point main_line(XWindow form1) const {
+        const Rect client = x().client_geometry(form1);
+        const Rect frame = x().frame_geometry(form1);
+        return {client.x + 40, client.y + frame.height - 75 + 10};
+    }
+    Point second_line(XWindow form4) const {
+        const Rect client = x().client_geometry(form4);
+        return {client.x + 40, client.y + 138};
+    }
+
+    bool main_line_shown() const {
+        auto form1 = main_window_shown();
+        if (!form1) {
+            return false;
+        }
+        const Rect client = x().client_geometry(*form1);
+        const int top = x().frame_geometry(*form1).height - 75;
+        return has_dark_box(x().grab_screen(client), 4, 116, top, client.height);
+    }
+
+    // Clicks into the line and waits until its window has the keys.
+    void focus_line(XWindow window, Point line) const {
+        input().click(1, line);
+        if (!wait_until([&] { return x().input_focus() == window; }, 3s)) {
+            throw std::runtime_error("the line's window did not take the keys: focus 0x" +
+                                     to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
+                                     ", active 0x" + to_hex(x().active_window()));
+        }
+    }
+
+    // Replaces the line's text by typing and presses Enter. Keys that select and delete work
+    // under any layout; the text is typed by `type_text`.
+    void enter(XWindow window, Point line, const std::string& text) const {
+        focus_line(window, line);
+        input().key({kEnd});
+        input().key({keycode::kShiftLeft, kHome});
+        if (text.empty()) {
+            input().key({kDelete});
+        } else {
+            type_text(text);
+        }
+        input().key({kReturn});
+    }
+    virtual void type_text(const std::string& text) const {
+        run_tool({"xdotool", "type", "--delay", "15", text}, environment());
+    }
+
+    // The line's text once it reads `expected`, or the last text read.
+    std::string await_text(XWindow window, Point line, const std::string& expected) const {
+        std::string text;
+        wait_until(
+            [&] {
+                focus_line(window, line);
+                text = input().copy_line_text(line);
+                return text == expected;
+            },
+            5s, 50ms);
+        return text;
+    }
+
+    std::string enter_main(const std::string& text, const std::string& reply) const {
+        auto form1 = main_window_shown();
+        if (!form1) {
+            throw std::runtime_error("the main window is not shown");
+        }
+        enter(*form1, main_line(*form1), text);
+        return await_text(*form1, main_line(*form1), reply);
+    }
+    std::string enter_second(const std::string& text, const std::string& reply) const {
+        auto form4 = second_window();
+        if (!form4) {
+            throw std::runtime_error("the second window is not shown");
+        }
+        enter(*form4, second_line(*form4), text);
+        return await_text(*form4, second_line(*form4), reply);
+    }
+
+    bool skips_taskbar(XWindow window) const {
+        const auto states = x().net_wm_state(window);
+        return std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR") !=
+               states.end();
+    }
+
+    // The box of dark (text) pixels inside an area of the main window's client.
+    std::optional<Rect> ink_box(XWindow form1, Rect area) const {
+        const Image pixels = x().grab_screen(x().client_geometry(form1));
+        int left = area.x + area.width;
+        int top = area.y + area.height;
+        int right = area.x - 1;
+        int bottom = area.y - 1;
+        for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, pixels.height());
+             ++y) {
+            for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, pixels.width());
+                 ++x) {
+                if (pixels.at(x, y).luminance() < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right < left) {
+            return std::nullopt;
+        }
+        return Rect{left, top, right - left + 1, bottom - top + 1};
+    }
+};
+
+TEST_F(CommandLinesTest, RepliesReplaceTheTextOfTheMainLine) {
+    level_six();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", kEmpty},
+        {"Do you speak English?", kEnglish},
+        {"Omega", kExample},
+        {"Alfa_Beta_Gamma", kExample},
+        {"help", kFailure},
+        {"Help ", kFailure},
+        {"Exit ", kFailure},
+        {"Button1_Enabled", kSuccess},
+        {"Button1_Enabled", kSuccess},
+    };
+    for (const auto& [text, reply] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(enter_main(text, reply), reply);
+    }
+    // Enter on a reply evaluates the reply itself.
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    input().key({kReturn});
+    EXPECT_EQ(await_text(*form1, main_line(*form1), kFailure), kFailure);
+}
+
+TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
+    level_six();
+    // The level command answers as an unknown one, and the level-7 staging starts.
+    EXPECT_EQ(enter_main("set_level 7", kFailure), kFailure);
+    auto trembling = [this] {
+        auto form1 = main_window_shown();
+        if (!form1) {
+            return false;
+        }
+        const Rect frame = x().frame_geometry(*form1);
+        return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
+    };
+    ASSERT_TRUE(wait_until(trembling, 3s)) << "no level 7";
+
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    const std::string title = x().title(*form1);
+    enter(*form1, main_line(*form1), "Help");
+    std::optional<XWindow> box;
+    ASSERT_TRUE(wait_until([&] { return (box = message_box()).has_value(); }, 5s))
+        << "no box opened";
+    ASSERT_TRUE(wait_until([&] { return x().input_focus() == *box; }, 3s));
+
+    // The box's text, copied with Ctrl+C.
+    input().key({keycode::kControlLeft, keycode::kC});
+    std::string copied;
+    wait_until(
+        [&] {
+            copied = run_tool({"xclip", "-o", "-selection", "clipboard"}, environment()).out;
+            return copied.find("ключик") != std::string::npos;
+        },
+        3s, 50ms);
+    EXPECT_EQ(copied,
+              "эта программа - модель некой системы.\n"
+              "Чтобы пройти её всю, нужно подобрать \"ключик\" к каждому уровню\n"
+              "Используйте командную строку, чтобы вводить команды\n");
+
+    // Behind the box the level clock ticks on: the window goes on trembling and keeps its look.
+    std::set<std::pair<int, int>> corners;
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < until) {
+        if (auto now = main_window_shown()) {
+            const Rect frame = x().frame_geometry(*now);
+            corners.insert({frame.x, frame.y});
+            EXPECT_EQ(x().title(*now), title);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GE(corners.size(), 3u) << "the window does not tremble behind the box";
+    EXPECT_TRUE(message_box()) << "the box closed by itself";
+
+    // Enter presses OK; the reply comes after the box has closed.
+    input().key({kReturn});
+    ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close the box";
+    form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+}
+
+TEST_F(CommandLinesTest, SecondLineHasItsOwnCommandsAndTakesTheTaskbarEntryAlone) {
+    const WindowLook six = level_six();
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    enter(*form1, main_line(*form1), "Form4_Show");
+    std::optional<XWindow> form4;
+    ASSERT_TRUE(wait_until([&] { return (form4 = second_window()).has_value(); }, 3s))
+        << "no second window";
+    EXPECT_EQ(x().frame_geometry(*form4), (Rect{442, 209, 304, 174}));
+    // Shown and made active, with its line holding its design text.
+    EXPECT_TRUE(wait_until([&] { return x().active_window() == *form4; }, 3s));
+    EXPECT_EQ(await_text(*form4, second_line(*form4), kSecondLineText), kSecondLineText);
+    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+
+    // One taskbar entry: the second window skips it while the main window is shown too.
+    EXPECT_TRUE(wait_until([&] { return skips_taskbar(*form4); }, 3s));
+    EXPECT_FALSE(skips_taskbar(*form1));
+
+    // The commands it does not know, and the ones it shares.
+    EXPECT_EQ(enter_second("Button1_Visible", kFailure), kFailure);
+    EXPECT_EQ(enter_second("sss", kFailure), kFailure);
+    EXPECT_EQ(enter_second("set_level 8", kFailure), kFailure);
+    EXPECT_EQ(enter_second("Omega", kExample), kExample);
+    EXPECT_EQ(enter_second("", kEmpty), kEmpty);
+
+    // The main window hidden from the second line: the second window takes the entry.
+    enter(*form4, second_line(*form4), "Form1_Hide");
+    ASSERT_TRUE(wait_until([&] { return !main_window_shown(); }, 3s));
+    EXPECT_EQ(await_text(*form4, second_line(*form4), kSuccess), kSuccess);
+    EXPECT_TRUE(wait_until([&] { return !skips_taskbar(*form4); }, 3s))
+        << "the second window is shown alone and has no taskbar entry";
+    EXPECT_EQ(x().active_window(), *form4);
+
+    // Shown again where it was, not centred again; the entry goes back to it.
+    EXPECT_EQ(enter_second("Form1_Show", kSuccess), kSuccess);
+    ASSERT_TRUE(wait_until([&] { return main_window_shown().has_value(); }, 3s));
+    form1 = main_window_shown();
+    EXPECT_EQ(x().frame_geometry(*form1), six.frame);
+    EXPECT_TRUE(wait_until([&] { return skips_taskbar(*form4); }, 3s));
+    EXPECT_FALSE(skips_taskbar(*form1));
+
+    // The second window hides itself; the main window takes the activation.
+    enter(*form4, second_line(*form4), "Form4_Hide");
+    ASSERT_TRUE(wait_until([&] { return !second_window(); }, 3s));
+    EXPECT_TRUE(wait_until([&] { return x().active_window() == *form1; }, 3s));
+
+    // Its reply was written into the hidden line; it comes back at the same place.
+    EXPECT_EQ(enter_main("Form4_Show", kSuccess), kSuccess);
+    ASSERT_TRUE(wait_until([&] { return second_window().has_value(); }, 3s));
+    form4 = second_window();
+    EXPECT_EQ(x().frame_geometry(*form4), (Rect{442, 209, 304, 174}));
+    EXPECT_TRUE(wait_until([&] { return skips_taskbar(*form4); }, 3s));
+    EXPECT_EQ(await_text(*form4, second_line(*form4), kSuccess), kSuccess);
+}
+
+TEST_F(CommandLinesTest, WithBothWindowsHiddenTheGameHasNoWindowAndRunsOn) {
+    level_six();
+    EXPECT_EQ(enter_main("Form4_Show", kSuccess), kSuccess);
+    ASSERT_TRUE(wait_until([&] { return second_window().has_value(); }, 3s));
+    auto form4 = second_window();
+    ASSERT_TRUE(form4);
+    enter(*form4, second_line(*form4), "Form4_Hide");
+    ASSERT_TRUE(wait_until([&] { return !second_window(); }, 3s));
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    enter(*form1, main_line(*form1), "Form1_Hide");
+    EXPECT_TRUE(wait_until([&] { return shown_windows().empty(); }, 3s));
+    EXPECT_TRUE(x().clients_of(game().pid()).empty()) << "a hidden window is still managed";
+    std::this_thread::sleep_for(300ms);  // several ticks with nothing on screen
+    EXPECT_TRUE(game().running());
+}
+
+TEST_F(CommandLinesTest, SecondWindowStaysOpenBelowLevelSixAndItsLineThenDoesNothing) {
+    level_six();
+    EXPECT_EQ(enter_main("Form4_Show", kSuccess), kSuccess);
+    ASSERT_TRUE(wait_until([&] { return second_window().has_value(); }, 3s));
+    // Level 8 with its quick picture, which nobody catches: back to level 0.
+    EXPECT_EQ(enter_main("set_level 8", kFailure), kFailure);
+    ASSERT_TRUE(wait_until(
+        [&] {
+            auto form1 = main_window_shown();
+            return form1 && x().normal_hints(*form1).fixed();
+        },
+        5s))
+        << "the picture was not missed";
+    auto form4 = second_window();
+    ASSERT_TRUE(form4) << "the second window closed with the fall";
+    enter(*form4, second_line(*form4), "Omega");
+    std::this_thread::sleep_for(200ms);  // time for a reply that must not come
+    EXPECT_EQ(await_text(*form4, second_line(*form4), "Omega"), "Omega");
+}
+
+TEST_F(CommandLinesTest, SssHidesTheMainLineForOneTickAtLevelSix) {
+    level_six();
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    enter(*form1, main_line(*form1), "sss");
+    // The staging shows it again with the reply written into it.
+    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+    EXPECT_TRUE(main_line_shown() || wait_until([&] { return main_line_shown(); }, 1s));
+}
+
+TEST_F(CommandLinesTest, ButtonCommandsAndAClickSendTheButtonTenPixels) {
+    level_six();
+    EXPECT_EQ(enter_main("Button1_Visible", kSuccess), kSuccess);
+    EXPECT_EQ(enter_main("Button1_Enabled", kSuccess), kSuccess);
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    // The button at (200, 168), 99 x 25; its caption is the ink in the area around it.
+    const Rect around{150, 118, 200, 125};
+    const Point centre{x().client_geometry(*form1).x + 249, x().client_geometry(*form1).y + 180};
+    std::optional<Rect> caption;
+    ASSERT_TRUE(wait_until([&] { return (caption = ink_box(*form1, around)).has_value(); }, 3s))
+        << "the button is not shown";
+    EXPECT_GE(caption->x, 200);
+    EXPECT_LE(caption->x + caption->width, 299);
+
+    // Without its handler a click on the enabled button does nothing.
+    input().click(1, centre);
+    std::this_thread::sleep_for(200ms);  // time for a move that must not come
+    EXPECT_EQ(ink_box(*form1, around), caption);
+
+    EXPECT_EQ(enter_main("Button1_Smisl", kSuccess), kSuccess);
+    std::optional<Rect> meaningful;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            meaningful = ink_box(*form1, around);
+            return meaningful && !(*meaningful == *caption);
+        },
+        3s))
+        << "the caption did not change";
+
+    input().click(1, centre);
+    std::optional<Rect> moved;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            moved = ink_box(*form1, around);
+            return moved && !(*moved == *meaningful);
+        },
+        3s))
+        << "the click did not move the button";
+    const int dx = moved->x - meaningful->x;
+    const int dy = moved->y - meaningful->y;
+    EXPECT_TRUE((std::abs(dx) == 10 && dy == 0) || (dx == 0 && std::abs(dy) == 10))
+        << "moved by " << dx << ", " << dy;
+    EXPECT_EQ(moved->width, meaningful->width);
+    EXPECT_EQ(moved->height, meaningful->height);
+
+    // The toggles read the button's state: now it goes away.
+    EXPECT_EQ(enter_main("Button1_Visible", kSuccess), kSuccess);
+    EXPECT_TRUE(wait_until([&] { return !ink_box(*form1, around); }, 3s));
+}
+
+TEST_F(CommandLinesTest, ExitEndsTheGameWithStatusZeroFromEitherLine) {
+    level_six();
+    EXPECT_EQ(enter_main("Form4_Show", kSuccess), kSuccess);
+    auto form4 = second_window();
+    ASSERT_TRUE(form4);
+    enter(*form4, second_line(*form4), "Exit");
+    auto status = game().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "the game is still running";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
+}
+
+TEST_F(CommandLinesTest, ExitInTheMainLineEndsTheGameWithStatusZero) {
+    level_six();
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    enter(*form1, main_line(*form1), "Exit");
+    auto status = game().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "the game is still running";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
+}
+
+// Russian texts typed by their physical keys under the Russian layout.
+class RussianLinesTest : public CommandLinesTest {
+  protected:
+    void before_game() override { input().set_layout({"ru"}); }
+
+    // The keys of the Russian letters used here (X keycodes).
+    void type_text(const std::string& text) const override {
+        static const std::map<std::string, unsigned> keys = {
+            {"б", 59}, {"г", 30}, {"л", 45}, {"о", 44}, {"т", 57}, {"у", 26},
+            {"х", 34}, {"ч", 53}, {"к", 27}, {"а", 41}, {"ь", 58}, {"я", 52},
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            const std::string letter = text.substr(at, 2);  // two bytes of UTF-8 each
+            const auto key = keys.find(letter);
+            if (key == keys.end()) {
+                throw std::invalid_argument("no key for " + letter);
+            }
+            input().key({key->second});
+            at += 2;
+        }
+    }
+
+    // Ctrl+A and Ctrl+C by their keys type Cyrillic letters under this layout: the text is
+    // copied under the US layout.
+    std::string enter_russian(const std::string& text, const std::string& reply) const {
+        input().set_layout({"ru"});
+        auto form1 = main_window_shown();
+        if (!form1) {
+            throw std::runtime_error("the main window is not shown");
+        }
+        enter(*form1, main_line(*form1), text);
+        input().set_layout({"us"});
+        return await_text(*form1, main_line(*form1), reply);
+    }
+};
+
+TEST_F(RussianLinesTest, RussianTextsGetTheirRepliesInTheMainLine) {
+    level_six();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"лох", kEnglish},   {"чукча", kEnglish}, {"бля", kFilter},
+        {"гулять", kFilter}, {"хох", kFailure},
+    };
+    for (const auto& [text, reply] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(enter_russian(text, reply), reply);
+    }
+}
+
+}  // namespace
+}  // namespace klyuchik::e2e
