@@ -11,6 +11,7 @@
 
 #include "shell/qt/client_scroller.h"
 #include "shell/qt/qt_controls.h"
+#include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_hints.h"
 
 namespace klyuchik::qt {
