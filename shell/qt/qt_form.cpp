@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/x11_connection.h"
+#include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
 
 namespace klyuchik::qt {
@@ -20,6 +22,8 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
+// How long the window manager may take to say which frame a window will get.
+constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 
 std::size_t Index(BorderStyle style) {
     return static_cast<std::size_t>(style);
@@ -193,6 +197,12 @@ void QtForm::ApplyFlagsAndHints() {
     window_->winId();  // the native window must exist for the hints
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
+    // The window is hidden now: ask the window manager which frame it will give, once the size
+    // hints tell it whether the frame is sizeable.
+    PinSize(window_->size());
+    if (const std::optional<QMargins> extents =
+            RequestFrameExtents(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout))
+        margins_[Index(style_)] = *extents;
     if (on_style_applied_)
         on_style_applied_(style_);
 }

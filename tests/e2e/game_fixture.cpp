@@ -100,7 +100,7 @@ std::ostream& operator<<(std::ostream& out, const WindowLook& look) {
 
 void GameTest::SetUp() {
     work_dir_ = make_work_dir();
-    session_ = std::make_unique<XSession>(work_dir_);
+    session_ = std::make_unique<XSession>(work_dir_, openbox_config(work_dir_));
     input_ = std::make_unique<Input>(*session_);
     before_game();
     SpawnOptions options;

@@ -53,6 +53,12 @@ class GameTest : public ::testing::Test {
     void TearDown() override;
     // Runs after the display is up and before the game starts (a keyboard layout, say).
     virtual void before_game() {}
+    // The configuration openbox runs with; a test of another theme writes its own into
+    // `work_dir`.
+    virtual std::filesystem::path openbox_config(const std::filesystem::path& work_dir) const {
+        (void)work_dir;
+        return XSession::kSystemOpenboxConfig;
+    }
 
     XDisplay& x() const { return session_->x(); }
     const Input& input() const { return *input_; }
