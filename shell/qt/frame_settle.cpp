@@ -7,8 +7,10 @@ bool NewFrameKnown(const FrameReport& report) {
         return false;
     if (!report.framed || !report.window_manager_frames)
         return true;
-    // Before the window manager has framed the window its margins read 0.
-    if (report.reported.isNull())
+    // Before the window manager has framed the window its margins read 0; read half-way through
+    // the reparenting they can come out negative.
+    const QMargins& m = report.reported;
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
         return false;
     // The old frame's margins count only when the new frame is expected to share them.
     const bool stale =

@@ -106,14 +106,23 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
 QtForm::~QtForm() = default;
 
 QMargins QtForm::FrameMargins() const {
-    if (!settling_ && window_->isVisible()) {
-        if (QWindow* handle = window_->windowHandle(); handle && handle->isExposed()) {
-            const QMargins real = handle->frameMargins();
-            if (!real.isNull() || style_ == BorderStyle::bsNone)
-                return real;
-        }
+    if (!settling_) {
+        if (const std::optional<QMargins> real = ReportedMargins())
+            return *real;
     }
     return margins_[Index(style_)];
+}
+
+std::optional<QMargins> QtForm::ReportedMargins() const {
+    if (!window_->isVisible())
+        return std::nullopt;
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed())
+        return std::nullopt;
+    const QMargins real = handle->frameMargins();
+    if (real.isNull() && style_ != BorderStyle::bsNone)
+        return std::nullopt;
+    return real;
 }
 
 QRect QtForm::OuterRect() const {
@@ -212,8 +221,9 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
-    const QMargins old_margins =
-        settling_ && settling_->stale_margins ? *settling_->stale_margins : FrameMargins();
+    // What the window may report again once mapped: the margins it reports now, or those its
+    // frame is expected to have (while it settles, say).
+    const QMargins old_margins = ReportedMargins().value_or(margins_[Index(style_)]);
 
     settling_.reset();
     settle_deadline_.stop();

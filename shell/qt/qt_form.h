@@ -70,6 +70,8 @@ class QtForm final : public Form {
     void ApplyBorderStyle(BorderStyle style) override;
     void ApplyShow() override;
 
+    // The margins the mapped window reports, if it has them.
+    std::optional<QMargins> ReportedMargins() const;
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.

@@ -83,21 +83,15 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,
     // The answer is a property change, and Qt reads the events: look at the property until it
     // is there. The window manager answers within a millisecond or two.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::optional<QMargins> answer;
     while (true) {
-        answer = ReadFrameExtents(connection, id, extents);
+        std::optional<QMargins> answer = ReadFrameExtents(connection, id, extents);
         // A window manager letting go of the window (a rebuild unmaps it) may write 0s first.
         if (answer && (!framed || !answer->isNull()))
-            break;
+            return answer;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Once mapped, the window is to report the margins of the frame it really gets, written by
-    // the window manager as it frames it, and never this answer.
-    xcb_delete_property(connection, id, extents);
-    xcb_flush(connection);
-    return answer;
 }
 
 }  // namespace klyuchik::qt
