@@ -163,6 +163,11 @@ std::optional<WindowLook> GameTest::look() const {
     // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
     // keys go where the server's focus is.
     result.active = x().active_window() == *window && x().input_focus() == *window;
+    // A frame rebuild may have unmapped the window while it was read: the hints and extents
+    // read may then be those the game wrote for its next frame, not what the player sees.
+    if (!x().viewable(*window)) {
+        return std::nullopt;
+    }
     return result;
 }
 
