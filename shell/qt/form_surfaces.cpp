@@ -5,13 +5,19 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "shell/qt/client_scroller.h"
 #include "shell/surface/form_designs.h"
 
 namespace klyuchik::qt {
 
 Form1Backend::Form1Backend(Form1Window& window)
-    : Form1(window.window, window.client, design::kForm1.Form1.border_style, window.StatusBar1,
-            window.scroller),
+    : Form1(window.window, window.client, design::kForm1.Form1.border_style,
+            [&window](BorderStyle style) {
+                // Under the sizeable frames the status bar shows its size grip and the client
+                // scrolls.
+                window.StatusBar1->setSizeGripEnabled(IsSizeable(style));
+                window.scroller->SetAutoScroll(IsSizeable(style));
+            }),
       Image1(window.Image1),
       Label1(window.Label1),
       Edit1(window.Edit1),

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_keyboard.h"
 #include "shell/surface/virtual_keys.h"
 
@@ -101,7 +102,7 @@ void ModifierTracker::Observe(const QEvent& event) {
             // A key released in another program never reaches us. Where the X server can be
             // asked, the keys still held are sorted out at the next activation instead, so that
             // a key held through a frame change (which deactivates for a moment) stays held.
-            if (!X11KeyboardAvailable())
+            if (!OnX11())
                 Forget();
             break;
         default:

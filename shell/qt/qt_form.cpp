@@ -1,16 +1,19 @@
 #include "shell/qt/qt_form.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QStatusBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
-#include "shell/qt/client_scroller.h"
 #include "shell/qt/qt_controls.h"
+#include "shell/qt/x11_connection.h"
+#include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
 
 namespace klyuchik::qt {
@@ -19,14 +22,15 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-constexpr int kSettlePollMs = 2;
+// How long the window manager may take to say which frame a window will get.
+constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 
 std::size_t Index(BorderStyle style) {
     return static_cast<std::size_t>(style);
 }
 
-// openbox's frame extents (left, top, right, bottom), as measured: the starting guess for each
-// style until the window manager tells the real ones.
+// openbox's frame extents (left, top, right, bottom) under its default theme, as measured: the
+// margins of each style where no window manager says which frame it gives.
 std::array<QMargins, 6> ExpectedMargins() {
     std::array<QMargins, 6> margins;
     margins[Index(BorderStyle::bsNone)] = QMargins(0, 0, 0, 0);
@@ -64,18 +68,45 @@ void ActivateAnotherWindow(const QWidget* hidden) {
     }
 }
 
+// Calls back, once the event has been handled, on the events of a native window that can bring
+// the margins of its frame: its exposure, and moves and resizes, which the window manager's
+// reparenting and placing give.
+class FrameEventFilter final : public QObject {
+  public:
+    explicit FrameEventFilter(std::function<void()> on_frame_event)
+        : on_frame_event_(std::move(on_frame_event)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Expose:
+            case QEvent::Move:
+            case QEvent::Resize:
+                QTimer::singleShot(0, this, on_frame_event_);
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> on_frame_event_;
+};
+
 }  // namespace
 
-QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusBar* size_grip_bar,
-               ClientScroller* scroller)
+QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
+               StyleApplied on_style_applied)
     : window_(window),
       client_(client),
-      scroller_(scroller),
-      size_grip_bar_(size_grip_bar),
+      on_style_applied_(std::move(on_style_applied)),
       style_(style),
-      margins_(ExpectedMargins()) {
-    settle_timer_.setInterval(kSettlePollMs);
-    QObject::connect(&settle_timer_, &QTimer::timeout, [this] { TrySettle(); });
+      margins_(ExpectedMargins()),
+      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })) {
+    settle_deadline_.setSingleShot(true);
+    settle_deadline_.setInterval(kSettleDeadlineMs);
+    QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
     // The window as created has its client at the position given so far; keep that corner as
     // the outer corner under the design style.
     const QRect client_rect = window_->geometry();
@@ -83,15 +114,26 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style, QStatusB
     PlaceOuter(QRect(client_rect.topLeft(), client_rect.size().grownBy(margins_[Index(style_)])));
 }
 
+QtForm::~QtForm() = default;
+
 QMargins QtForm::FrameMargins() const {
-    if (!settling_ && window_->isVisible()) {
-        if (QWindow* handle = window_->windowHandle(); handle && handle->isExposed()) {
-            const QMargins real = handle->frameMargins();
-            if (!real.isNull() || style_ == BorderStyle::bsNone)
-                return real;
-        }
+    if (!settling_) {
+        if (const std::optional<QMargins> real = ReportedMargins())
+            return *real;
     }
     return margins_[Index(style_)];
+}
+
+std::optional<QMargins> QtForm::ReportedMargins() const {
+    if (!window_->isVisible())
+        return std::nullopt;
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed())
+        return std::nullopt;
+    const QMargins real = handle->frameMargins();
+    if (real.isNull() && style_ != BorderStyle::bsNone)
+        return std::nullopt;
+    return real;
 }
 
 QRect QtForm::OuterRect() const {
@@ -102,14 +144,18 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     const QRect client = Shrink(outer, FrameMargins());
+    PinSize(client.size());
+    window_->setGeometry(client);
+}
+
+void QtForm::PinSize(const QSize& client_size) {
     if (IsSizeable(style_)) {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         // The window manager refuses the player's resizing; the program still resizes it here.
-        window_->setFixedSize(client.size());
+        window_->setFixedSize(client_size);
     }
-    window_->setGeometry(client);
 }
 
 Bounds QtForm::ReadBounds() const {
@@ -132,7 +178,7 @@ void QtForm::ApplyVisible(bool visible) {
     if (!visible) {
         const bool was_active = window_->isActiveWindow();
         settling_.reset();
-        settle_timer_.stop();
+        settle_deadline_.stop();
         window_->hide();
         if (was_active)
             ActivateAnotherWindow(window_);
@@ -181,10 +227,14 @@ void QtForm::ApplyFlagsAndHints() {
     window_->winId();  // the native window must exist for the hints
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
-    if (size_grip_bar_)
-        size_grip_bar_->setSizeGripEnabled(IsSizeable(style_));
-    if (scroller_)
-        scroller_->SetAutoScroll(IsSizeable(style_));
+    // The window is hidden now: ask the window manager which frame it will give, once the size
+    // hints tell it whether the frame is sizeable.
+    PinSize(window_->size());
+    if (const std::optional<QMargins> extents =
+            RequestFrameExtents(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout))
+        margins_[Index(style_)] = *extents;
+    if (on_style_applied_)
+        on_style_applied_(style_);
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
@@ -192,10 +242,12 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
-    const QMargins old_margins = settling_ ? settling_->stale_margins : FrameMargins();
+    // What the window may report again once mapped: the margins it reports now, or those its
+    // frame is expected to have (while it settles, say).
+    const QMargins old_margins = ReportedMargins().value_or(margins_[Index(style_)]);
 
     settling_.reset();
-    settle_timer_.stop();
+    settle_deadline_.stop();
     // The window manager builds a frame when the window is mapped: hide it even when the Qt flags
     // stay the same (one framed style to another).
     if (visible)
@@ -203,10 +255,8 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     style_ = style;
     ApplyFlagsAndHints();
     PlaceOuter(outer);
-    if (visible) {
-        ShowAndSettle(outer, focus, active, true);
-        settling_->stale_margins = old_margins;
-    }
+    if (visible)
+        ShowAndSettle(outer, focus, active, old_margins);
 }
 
 void QtForm::ApplyShow() {
@@ -231,52 +281,71 @@ void QtForm::ShowCentred() {
     ShowAndSettle(centred, window_->focusWidget(), true);
 }
 
-void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt) {
+void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
+                           std::optional<QMargins> stale_margins) {
+    settling_ = Settle{outer, focus, activate, stale_margins};
+    // The native window may be a new one after a change of flags.
+    window_->winId();
+    window_->windowHandle()->installEventFilter(frame_events_.get());
+    settle_deadline_.start();
     window_->show();
     if (activate) {
         window_->raise();
         window_->activateWindow();
     }
-    settling_ = Settle{outer, focus, activate, rebuilt, {}};
-    settling_->since.start();
-    settle_timer_.start();
 }
 
-void QtForm::TrySettle() {
-    if (!settling_) {
-        settle_timer_.stop();
-        return;
-    }
-    QWindow* handle = window_->windowHandle();
-    const bool exposed = handle && handle->isExposed();
-    QMargins real;
-    if (exposed)
-        real = handle->frameMargins();
-    const bool framed = style_ != BorderStyle::bsNone;
-    // Right after a rebuild the window may still report the old frame's margins; they count
-    // only once they changed, or when the new frame is expected to have the same ones.
-    const bool stale = settling_->rebuilt && real == settling_->stale_margins &&
-                       margins_[Index(style_)] != settling_->stale_margins;
-    const bool known = exposed && (!framed || (!real.isNull() && !stale) || !OnX11());
-    if (!known && settling_->since.elapsed() < kSettleDeadlineMs)
-        return;
+FrameReport QtForm::ReportFrame() const {
+    FrameReport report;
+    const QWindow* handle = window_->windowHandle();
+    report.exposed = handle && handle->isExposed();
+    if (report.exposed)
+        report.reported = handle->frameMargins();
+    report.framed = style_ != BorderStyle::bsNone;
+    report.window_manager_frames = OnX11();
+    report.expected = margins_[Index(style_)];
+    if (settling_)
+        report.stale = settling_->stale_margins;
+    return report;
+}
 
-    const Settle settle = *settling_;
-    settling_.reset();
-    settle_timer_.stop();
-    if (known)
-        margins_[Index(style_)] = real;
-    if (window_->geometry().marginsAdded(FrameMargins()) != settle.outer)
-        PlaceOuter(settle.outer);
+void QtForm::SettleIfFrameKnown() {
+    if (settling_ && NewFrameKnown(ReportFrame()))
+        FinishSettling();
+}
+
+void QtForm::FinishSettling() {
+    if (!settling_)
+        return;
+    const FrameReport report = ReportFrame();
+    const Settle settle = *std::exchange(settling_, std::nullopt);
+    settle_deadline_.stop();
+    // At the deadline the frame may still be unknown: the window keeps the margins expected.
+    if (NewFrameKnown(report))
+        margins_[Index(style_)] = report.reported;
+    RestoreOuter(settle.outer);
+    RestoreActivation(settle.activate);
+    RestoreFocus(settle.focus, settle.stale_margins.has_value());
+}
+
+void QtForm::RestoreOuter(const QRect& outer) {
+    if (window_->geometry().marginsAdded(FrameMargins()) != outer)
+        PlaceOuter(outer);
+}
+
+void QtForm::RestoreActivation(bool activate) {
     // Qt may not have noticed that the window manager focused the window again. An active
     // window is left alone, and so is a menu opened meanwhile: activating would close it.
-    if (settle.activate && !window_->isActiveWindow() && !QApplication::activePopupWidget()) {
+    if (activate && !window_->isActiveWindow() && !QApplication::activePopupWidget()) {
         window_->activateWindow();
         QApplication::setActiveWindow(window_);
     }
-    if (settle.focus && settle.focus->window() == window_ && settle.focus->isVisible()) {
-        settle.focus->setFocus(Qt::OtherFocusReason);
-    } else if (!settle.focus && settle.rebuilt && window_->focusWidget()) {
+}
+
+void QtForm::RestoreFocus(QWidget* focus, bool rebuilt) {
+    if (focus && focus->window() == window_ && focus->isVisible()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    } else if (!focus && rebuilt && window_->focusWidget()) {
         // The form itself held the keys: the reactivation after a rebuild must not hand them to
         // the first control, as a real return to the window does.
         window_->focusWidget()->clearFocus();

@@ -1,43 +1,45 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMargins>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "shell/qt/frame_settle.h"
 #include "shell/surface/form.h"
 
 class QMainWindow;
-class QStatusBar;
 class QWidget;
 
 namespace klyuchik::qt {
-
-class ClientScroller;
 
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area.
 //
 // Frames. Every style is a plain Qt::Window (frameless for bsNone) with window manager hints of
 // its own (x11_frame_hints.h). Fixed styles pin the window to its size, sizeable ones let the
-// player resize it. A change of style hides the native window, writes the new flags and hints and
-// shows it again; the window manager builds the new frame. Its margins are known only a few
-// milliseconds after the window is mapped again, so the window is first placed with the margins
-// the style had last time (openbox's at the start), then corrected to the saved outer rectangle
-// once the real margins are known, and its activation and keyboard focus are given back.
-//
-// A client seen through a scrolling view gets automatic scroll bars under the sizeable styles and
-// none under the others.
+// player resize it. A change of style hides the native window, writes the new flags and hints,
+// asks the window manager which frame they give and shows the window again; the window manager
+// builds the new frame. Where no window manager answers, the margins the style had last time
+// (openbox's measured ones at the start) stand in. The margins the window reports become known
+// only a few milliseconds after it is mapped again: once its expose or move events bring them,
+// or at a deadline, the window is put back to the saved outer rectangle, and its activation and
+// keyboard focus are given back.
 class QtForm final : public Form {
   public:
-    // `client` is the client area; under sizeable styles `size_grip_bar`, if any, shows its grip
-    // and `scroller`, if the client is seen through one, shows scroll bars as needed.
+    // Told the style each time the frame's flags and hints are written, so that the window can
+    // fit what depends on the style (a size grip, scroll bars).
+    using StyleApplied = std::function<void(BorderStyle)>;
+
+    // `client` is the client area.
     QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
-           QStatusBar* size_grip_bar = nullptr, ClientScroller* scroller = nullptr);
+           StyleApplied on_style_applied = {});
+    ~QtForm() override;
 
     QMainWindow* window() const { return window_; }
 
@@ -46,7 +48,7 @@ class QtForm final : public Form {
     void ShowCentred();
 
     // The frame margins the bounds are computed with: the real ones while the window is mapped
-    // and its frame is known, otherwise the ones last seen for the style.
+    // and its frame is known, otherwise the ones expected of the style.
     QMargins FrameMargins() const;
 
     // Told of every showing and hiding the program asks for (Show, Hide, Visible): with true
@@ -75,33 +77,43 @@ class QtForm final : public Form {
     void ApplyBorderStyle(BorderStyle style) override;
     void ApplyShow() override;
 
+    // The margins the mapped window reports, if it has them.
+    std::optional<QMargins> ReportedMargins() const;
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
+    // Fixed styles pin the client to `client_size`, sizeable ones free it.
+    void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
-    // `rebuilt`: the frame was rebuilt, and the form keeps the keys if no control had them.
-    void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate, bool rebuilt = false);
-    void TrySettle();
     void WriteBlankNameIfUntitled();
     void TellVisibility(bool shown);
 
+    // Shows the window and settles it at `outer`. `stale_margins`: the frame was rebuilt, and
+    // these are the margins of the frame before it.
+    void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
+                       std::optional<QMargins> stale_margins = std::nullopt);
+    FrameReport ReportFrame() const;
+    void SettleIfFrameKnown();
+    void FinishSettling();
+    void RestoreOuter(const QRect& outer);
+    void RestoreActivation(bool activate);
+    void RestoreFocus(QWidget* focus, bool rebuilt);
+
     QMainWindow* window_;
     QWidget* client_;
-    ClientScroller* scroller_;  // null when the client does not scroll
-    QStatusBar* size_grip_bar_;
+    StyleApplied on_style_applied_;
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
-    std::array<QMargins, 6> margins_;  // per style, as last seen
+    std::array<QMargins, 6> margins_;  // per style: the window manager's answer, or last seen
 
     struct Settle {
         QRect outer;
         QPointer<QWidget> focus;
         bool activate = false;
-        bool rebuilt = false;
-        QMargins stale_margins;  // after a rebuild: the margins of the frame before it
-        QElapsedTimer since;
+        std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
     };
     std::optional<Settle> settling_;
-    QTimer settle_timer_;
+    std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
+    QTimer settle_deadline_;
     std::function<void(bool shown)> visibility_listener_;
 };
 

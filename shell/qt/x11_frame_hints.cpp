@@ -1,35 +1,14 @@
 #include "shell/qt/x11_frame_hints.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
+#include "shell/qt/x11_connection.h"
 
 namespace klyuchik::qt {
-
-#if QT_CONFIG(xcb)
 namespace {
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The fields of _MOTIF_WM_HINTS.
 constexpr std::uint32_t kHintsFunctions = 1u << 0;
@@ -71,51 +50,37 @@ std::vector<const char*> WindowTypes(BorderStyle style) {
 
 }  // namespace
 
-bool OnX11() {
-    return Connection() != nullptr;
-}
-
 void WriteFrameHints(QWidget* window, BorderStyle style) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
 
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = X11Atom(connection, "_MOTIF_WM_HINTS");
     const std::array<std::uint32_t, 5> hints = MotifHints(style);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
 
     std::vector<xcb_atom_t> types;
     for (const char* name : WindowTypes(style))
-        types.push_back(Atom(connection, name));
+        types.push_back(X11Atom(connection, name));
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
-                        Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                        X11Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(types.size()), types.data());
     xcb_flush(connection);
 }
 
 void WriteBlankWindowName(QWidget* window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window || !window->windowHandle())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     static const char kBlank[] = " ";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         1, kBlank);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, 1, kBlank);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, X11Atom(connection, "_NET_WM_NAME"),
+                        X11Atom(connection, "UTF8_STRING"), 8, 1, kBlank);
     xcb_flush(connection);
 }
-
-#else
-
-bool OnX11() {
-    return false;
-}
-void WriteFrameHints(QWidget*, BorderStyle) {}
-void WriteBlankWindowName(QWidget*) {}
-
-#endif
 
 }  // namespace klyuchik::qt

@@ -15,7 +15,6 @@ namespace klyuchik::qt {
 // the client leader, and taskbars drop transient windows, so the window stays a plain Qt::Window
 // and its type is written here instead. Every function does nothing off X11 (offscreen,
 // Wayland).
-bool OnX11();
 
 // _MOTIF_WM_HINTS and _NET_WM_WINDOW_TYPE for the style. Call after every setWindowFlags, which
 // makes Qt write its own hints.

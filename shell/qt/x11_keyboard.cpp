@@ -1,27 +1,14 @@
 #include "shell/qt/x11_keyboard.h"
 
-#include <xcb/xcb.h>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 
+#include "shell/qt/x11_connection.h"
+
 namespace klyuchik::qt {
 
-namespace {
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
-
-bool X11KeyboardAvailable() {
-    return Connection() != nullptr;
-}
-
 std::optional<bool> X11KeyIsDown(std::uint32_t keycode) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || keycode > 255)
         return std::nullopt;
     const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> reply(

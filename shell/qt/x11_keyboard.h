@@ -10,7 +10,4 @@ namespace klyuchik::qt {
 // (a frame being rebuilt, another program in front) never reaches the program, but shows here.
 std::optional<bool> X11KeyIsDown(std::uint32_t keycode);
 
-// Whether the program runs on X11, where X11KeyIsDown answers.
-bool X11KeyboardAvailable();
-
 }  // namespace klyuchik::qt

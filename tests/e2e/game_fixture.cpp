@@ -100,7 +100,7 @@ std::ostream& operator<<(std::ostream& out, const WindowLook& look) {
 
 void GameTest::SetUp() {
     work_dir_ = make_work_dir();
-    session_ = std::make_unique<XSession>(work_dir_);
+    session_ = std::make_unique<XSession>(work_dir_, openbox_config(work_dir_));
     input_ = std::make_unique<Input>(*session_);
     before_game();
     SpawnOptions options;
@@ -164,6 +164,11 @@ std::optional<WindowLook> GameTest::look() const {
     // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
     // keys go where the server's focus is.
     result.active = x().active_window() == *window && x().input_focus() == *window;
+    // A frame rebuild may have unmapped the window while it was read: the hints and extents
+    // read may then be those the game wrote for its next frame, not what the player sees.
+    if (!x().viewable(*window)) {
+        return std::nullopt;
+    }
     return result;
 }
 

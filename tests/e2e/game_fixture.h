@@ -56,6 +56,12 @@ class GameTest : public ::testing::Test {
     virtual void before_game() {}
     // Changes how the game is started (its arguments, its environment) before it starts.
     virtual void configure_game(SpawnOptions& /*options*/) const {}
+    // The configuration openbox runs with; a test of another theme writes its own into
+    // `work_dir`.
+    virtual std::filesystem::path openbox_config(const std::filesystem::path& work_dir) const {
+        (void)work_dir;
+        return XSession::kSystemOpenboxConfig;
+    }
 
     XDisplay& x() const { return session_->x(); }
     const Input& input() const { return *input_; }

@@ -27,6 +27,16 @@ WindowLook PathSteps::level_zero() const {
     if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
         throw std::runtime_error("the first tick did not come");
     }
+    // A window just resized shows black until Qt has repainted it: wait for the bare client
+    // area, away from every control, to show the form's face.
+    if (!wait_until(
+            [&] {
+                auto now = look();
+                return now && dark_pixels(client_pixels(*now), Rect{4, 150, 60, 40}) == 0;
+            },
+            3s)) {
+        throw std::runtime_error("the window was not repainted after the first tick");
+    }
     return *staged;
 }
 

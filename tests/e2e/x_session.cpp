@@ -36,7 +36,9 @@ std::string read_display_number(int fd, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-XSession::XSession(const std::filesystem::path& work_dir) : work_dir_(work_dir) {
+XSession::XSession(const std::filesystem::path& work_dir,
+                   const std::filesystem::path& openbox_config)
+    : work_dir_(work_dir) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe2 failed");
@@ -59,8 +61,7 @@ XSession::XSession(const std::filesystem::path& work_dir) : work_dir_(work_dir) 
     x_ = std::make_unique<XDisplay>(display_name_);
 
     SpawnOptions manager;
-    // The system's configuration, so that a player's own ~/.config cannot change the frames.
-    manager.argv = {"openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"};
+    manager.argv = {"openbox", "--sm-disable", "--config-file", openbox_config.string()};
     manager.env = environment();
     manager.log_path = (work_dir_ / "openbox.log").string();
     openbox_ = std::make_unique<ChildProcess>(manager);

@@ -14,7 +14,12 @@ namespace klyuchik::e2e {
 // The server picks a free display number itself, so tests run side by side never collide.
 class XSession {
   public:
-    explicit XSession(const std::filesystem::path& work_dir);
+    // The system's openbox configuration, so that a player's own ~/.config cannot change the
+    // frames.
+    static constexpr const char* kSystemOpenboxConfig = "/etc/xdg/openbox/rc.xml";
+
+    explicit XSession(const std::filesystem::path& work_dir,
+                      const std::filesystem::path& openbox_config = kSystemOpenboxConfig);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;

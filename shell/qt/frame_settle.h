@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+namespace klyuchik::qt {
+
+// What a window tells of its frame at one moment after it was shown or its frame rebuilt.
+struct FrameReport {
+    bool exposed = false;  // mapped, and so framed by the window manager if there is one
+    bool framed = true;    // the style has a frame at all (not bsNone)
+    // A window manager builds the frame (X11). Elsewhere (offscreen) the margins the window
+    // reports are all there is to know.
+    bool window_manager_frames = true;
+    QMargins reported;  // the frame margins the window reports now
+    QMargins expected;  // the margins the new frame is expected to have
+    // After a rebuild: the margins of the frame before it, which the window may report again
+    // for a moment. None after a plain showing.
+    std::optional<QMargins> stale;
+};
+
+// Whether the reported margins are those of the window's new frame, so that its outer rectangle
+// can be worked out from them.
+bool NewFrameKnown(const FrameReport& report);
+
+}  // namespace klyuchik::qt
