@@ -139,10 +139,17 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
 QRect QtForm::OuterRect() const {
     if (settling_)
         return settling_->outer;
+    // A hidden window is where the program last put it. Qt's own idea of it may have gone stale:
+    // openbox answers a request for the frame's extents with a synthetic move to the screen's
+    // corner, which Qt takes for the window's place.
+    if (window_->isHidden() && hidden_outer_)
+        return *hidden_outer_;
     return window_->geometry().marginsAdded(FrameMargins());
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
+    if (window_->isHidden())
+        hidden_outer_ = outer;
     const QRect client = Shrink(outer, FrameMargins());
     PinSize(client.size());
     window_->setGeometry(client);
@@ -177,6 +184,7 @@ bool QtForm::ReadVisible() const {
 void QtForm::ApplyVisible(bool visible) {
     if (!visible) {
         const bool was_active = window_->isActiveWindow();
+        hidden_outer_ = OuterRect();
         settling_.reset();
         settle_deadline_.stop();
         window_->hide();
@@ -283,6 +291,9 @@ void QtForm::ShowCentred() {
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
+    // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
+    if (window_->isHidden())
+        PlaceOuter(outer);
     settling_ = Settle{outer, focus, activate, stale_margins};
     // The native window may be a new one after a change of flags.
     window_->winId();

@@ -112,6 +112,7 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
     };
     std::optional<Settle> settling_;
+    std::optional<QRect> hidden_outer_;      // where a hidden window was last put
     std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
     QTimer settle_deadline_;
     std::function<void(bool shown)> visibility_listener_;
