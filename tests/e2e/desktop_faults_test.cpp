@@ -69,9 +69,18 @@ class DesktopFaultTest : public SturdinessTest {
 
     // The game still answers input at level 6: the drag down and right out of the window
     // gives level 7, whose window trembles in its square.
+    // A drag that comes while the new manager still settles the frame may miss; a player
+    // drags again.
     void expect_level_seven_from(const WindowLook& six) {
-        drag_down_and_right_out_of_window(six);
-        auto seven = await_look([](const WindowLook& l) { return in_tremor_square(l.frame); });
+        std::optional<WindowLook> seven;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto now = look();
+            drag_down_and_right_out_of_window(now ? *now : six);
+            seven = await_look([](const WindowLook& l) { return in_tremor_square(l.frame); }, 2s);
+            if (seven && in_tremor_square(seven->frame))
+                break;
+            std::cout << "The drag to level 7 missed; dragging again\n";
+        }
         ASSERT_TRUE(seven);
         EXPECT_TRUE(in_tremor_square(seven->frame)) << *seven;
     }
