@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/error_text.h"
+#include "common/not_a_number_error.h"
 #include "shell/qt/message_box.h"
 
 namespace klyuchik::qt {
@@ -45,6 +46,8 @@ void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
     try {
         handler();
         return;
+    } catch (const NotANumberError& error) {
+        message = error.Message();  // all of it, a NUL in the player's text included
     } catch (const std::exception& error) {
         message = error.what();
     } catch (...) {

@@ -109,8 +109,6 @@ TEST_P(HostileLineTest, TheKeyBoxAtLevelThreeKeepsTheLevelAndTheWindow) {
 
 // The error box quotes the whole text, byte for byte, and adds one full stop after "value".
 TEST_P(HostileLineTest, TheKeyBoxAtLevelFourQuotesTheTextLiterallyInTheError) {
-    if (GetParam().text.find('\0') != std::string::npos)
-        GTEST_SKIP() << "the message ends at a NUL: DISABLED_TheErrorQuotesATextWithANulWhole";
     TestGame t;
     t.Level() = 4;
     t.windows.Edit1.values.text = GetParam().text;
@@ -121,8 +119,8 @@ TEST_P(HostileLineTest, TheKeyBoxAtLevelFourQuotesTheTextLiterallyInTheError) {
     } catch (const NotANumberError& error) {
         const std::string expected =
             "'" + GetParam().text + "' is not a valid floating point value";
-        EXPECT_TRUE(error.what() == expected);
-        EXPECT_TRUE(ErrorBoxText(error.what()) == expected + ".");
+        EXPECT_TRUE(error.Message() == expected);
+        EXPECT_TRUE(ErrorBoxText(error.Message()) == expected + ".");
     }
     EXPECT_EQ(t.Level(), 4);
     EXPECT_FALSE(t.windows.Reaction.Enabled());
@@ -137,15 +135,15 @@ TEST_P(HostileLineTest, IsNoNumber) {
 INSTANTIATE_TEST_SUITE_P(Texts, HostileLineTest, ::testing::ValuesIn(HostileTexts()),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
-// A line keeps a NUL that comes with pasted text, but the error's message is a C string that
-// ends there: the box would show "'1." for "1\0x". Enable once the error keeps its whole text.
-TEST(HostileTextTest, DISABLED_TheErrorQuotesATextWithANulWhole) {
+// A line keeps a NUL that comes with pasted text: the error's message keeps all of it, where a
+// C string would end there and the box show "'1.".
+TEST(HostileTextTest, TheErrorQuotesATextWithANulWhole) {
     const std::string text("1\0x", 3);
     try {
         TextToNumber(text, ".");
         ADD_FAILURE() << "no error";
     } catch (const NotANumberError& error) {
-        EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
+        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
     }
 }
 
