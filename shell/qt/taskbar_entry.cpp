@@ -1,17 +1,13 @@
 #include "shell/qt/taskbar_entry.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
+#include "shell/qt/x11_connection.h"
 
 namespace klyuchik::qt {
 
@@ -25,21 +21,7 @@ void TaskbarEntry::Update(const QWidget* showing) {
     SetSkipTaskbar(second_, SecondSkips(showing));
 }
 
-#if QT_CONFIG(xcb)
 namespace {
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::vector<xcb_atom_t> ReadAtoms(xcb_connection_t* connection, xcb_window_t window,
                                   xcb_atom_t property) {
@@ -61,12 +43,12 @@ xcb_window_t RootOf(xcb_connection_t* connection) {
 }  // namespace
 
 void SetSkipTaskbar(QWidget* window, bool skip) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip_taskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = X11Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip_taskbar = X11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (window->isHidden()) {
         // Qt merges its own states into this property when it shows the window.
         std::vector<xcb_atom_t> atoms = ReadAtoms(connection, id, state);
@@ -91,11 +73,5 @@ void SetSkipTaskbar(QWidget* window, bool skip) {
     }
     xcb_flush(connection);
 }
-
-#else
-
-void SetSkipTaskbar(QWidget*, bool) {}
-
-#endif
 
 }  // namespace klyuchik::qt
