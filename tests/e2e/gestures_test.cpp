@@ -260,11 +260,7 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     ASSERT_TRUE(at_nine) << "no menu at level 9";
 
     // A move with the middle button held over the bare client area, then Alt with Scroll Lock.
-    x().fake_motion(on_client(*nine, 200, 250));
-    x().fake_button(2, true);
-    x().fake_motion(on_client(*nine, 215, 262));
-    x().fake_motion(on_client(*nine, 230, 270));
-    x().fake_button(2, false);
+    move_with_middle_button(*nine, {{200, 250}, {215, 262}, {230, 270}});
     press({keycode::kAltLeft, 78});
 
     std::optional<Image> at_ten;
@@ -280,7 +276,7 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     auto still = look();
     ASSERT_TRUE(still);
     const int line_top = still->client.height - 60;
-    const Image before = client_pixels(*still);
+    const Image before = settled_client_pixels(*still);
     std::this_thread::sleep_for(600ms);
     auto later = look();
     ASSERT_TRUE(later);

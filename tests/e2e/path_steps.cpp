@@ -1,6 +1,7 @@
 #include "path_steps.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -168,6 +169,29 @@ bool PathSteps::catch_falling_picture(const WindowLook& l, const std::function<b
     }
 }
 
+void PathSteps::move_with_middle_button(const WindowLook& l,
+                                        std::initializer_list<Point> client) const {
+    if (client.size() == 0) {
+        return;
+    }
+    x().fake_motion(on_client(l, client.begin()->x, client.begin()->y));
+    x().fake_button(2, true);
+    for (auto it = client.begin() + 1; it != client.end(); ++it) {
+        x().fake_motion(on_client(l, it->x, it->y));
+    }
+    x().fake_button(2, false);
+    const Point last = on_client(l, std::prev(client.end())->x, std::prev(client.end())->y);
+    const bool passed = wait_until(
+        [&] {
+            const Point now = x().pointer();
+            return now.x == last.x && now.y == last.y && !x().any_button_held();
+        },
+        3s);
+    if (!passed) {
+        throw std::runtime_error("the server did not pass the middle-button move on");
+    }
+}
+
 bool PathSteps::picture_shown() const {
     auto now = look();
     return now && topmost_magenta_row(client_pixels(*now), 32, 382).has_value();
@@ -293,6 +317,19 @@ std::optional<Image> PathSteps::level_item() const {
     press({keycode::kEscape});
     wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s);
     return item;
+}
+
+Image PathSteps::settled_client_pixels(const WindowLook& l) const {
+    std::optional<Image> settled;
+    wait_until(
+        [&] {
+            Image now = client_pixels(l);
+            const bool same = settled && same_pixels(*settled, now);
+            settled = std::move(now);
+            return same;
+        },
+        2s, 100ms);
+    return *settled;
 }
 
 bool PathSteps::is_dialog(const WindowLook& l) {

@@ -52,6 +52,12 @@ class PathSteps : public GameTest {
                                std::chrono::milliseconds timeout = 3s) const;
     bool picture_shown() const;
 
+    // Moves the pointer over the client area with the middle button held, from the first point
+    // through the others, and returns once the server has passed the whole gesture on: the
+    // window manager holds the pointer frozen for a moment after a press on a window while the
+    // keyboard goes on, so a key pressed at once could reach the game ahead of the gesture.
+    void move_with_middle_button(const WindowLook& l, std::initializer_list<Point> client) const;
+
     // Edit2 with its design width: an empty dark line 121 wide at the window's outer height
     // minus 75, with the form's face right of it.
     bool command_line_shown(const WindowLook& l) const;
@@ -72,6 +78,9 @@ class PathSteps : public GameTest {
     int menu_items() const;
     // The pop-up menu's one item as drawn now: it shows the level.
     std::optional<Image> level_item() const;
+    // The client area once two looks a little apart agree: where the pop-up menu was, the
+    // window is repainted once after it closed.
+    Image settled_client_pixels(const WindowLook& l) const;
 
     static bool in_tremor_square(const Rect& frame) {
         return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;

@@ -256,11 +256,7 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
 
     // 9 -> 10: a move with the middle button held over the bare client area, then Alt with
     // Scroll Lock.
-    x().fake_motion(on_client(*nine, 200, 250));
-    x().fake_button(2, true);
-    x().fake_motion(on_client(*nine, 215, 262));
-    x().fake_motion(on_client(*nine, 230, 270));
-    x().fake_button(2, false);
+    move_with_middle_button(*nine, {{200, 250}, {215, 262}, {230, 270}});
     press({keycode::kAltLeft, keycode::kScrollLock});
     std::optional<Image> at_ten;
     ASSERT_TRUE(wait_until(
@@ -279,17 +275,7 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
     EXPECT_EQ(still->title, kLevelFiveTitle);
     EXPECT_TRUE(still->sizeable_frame()) << *still;
     const int line_top = still->client.height - 80;
-    // Where the pop-up menu was, the window is repainted once after it closed: let that pass.
-    std::optional<Image> settled;
-    wait_until(
-        [&] {
-            Image now = client_pixels(*still);
-            const bool same = settled && same_pixels(*settled, now);
-            settled = std::move(now);
-            return same;
-        },
-        2s, 100ms);
-    const Image before = *settled;
+    const Image before = settled_client_pixels(*still);
     std::this_thread::sleep_for(600ms);
     auto later = look();
     ASSERT_TRUE(later);

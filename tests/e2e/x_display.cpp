@@ -406,6 +406,18 @@ Point XDisplay::pointer() const {
     return {root_x, root_y};
 }
 
+bool XDisplay::any_button_held() const {
+    Window root_return = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display_, root(), &root_return, &child, &root_x, &root_y, &x, &y, &mask);
+    return (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
+}
+
 CursorImage XDisplay::cursor() const {
     int event_base = 0;
     int error_base = 0;

@@ -148,7 +148,10 @@ class XDisplay {
     Image grab(XWindow window, Rect area) const;
     Image grab_screen(Rect area) const { return grab(root(), area); }
 
+    // Where the server has the pointer and whether any of its buttons is held, as far as it has
+    // processed the pointer's events: while a grab holds the pointer frozen, neither moves on.
     Point pointer() const;
+    bool any_button_held() const;
     CursorImage cursor() const;  // the pointer as the server draws it now
 
     // Requests through the window manager, as a pager or taskbar sends them.
