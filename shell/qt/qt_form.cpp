@@ -22,6 +22,8 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
+// How long the place the program gave a shown window outweighs what Qt last heard of it.
+constexpr int kProgramMoveSettleMs = 300;
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 
@@ -144,6 +146,11 @@ QRect QtForm::OuterRect() const {
     // corner, which Qt takes for the window's place.
     if (window_->isHidden() && hidden_outer_)
         return *hidden_outer_;
+    // Right after the program moved the window, the window manager's notices of its earlier
+    // moves may still come in and put Qt's idea of the place back; the rules must read what they
+    // set, as two moves in a row (the top, then the left) rely on.
+    if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
+        return program_move_->outer;
     return window_->geometry().marginsAdded(FrameMargins());
 }
 
@@ -174,6 +181,8 @@ void QtForm::ApplyBounds(const Bounds& bounds) {
     const QRect outer(bounds.left, bounds.top, bounds.width, bounds.height);
     if (settling_)
         settling_->outer = outer;
+    program_move_ = ProgramMove{outer, {}};
+    program_move_->since.start();
     PlaceOuter(outer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
@@ -112,6 +113,12 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
     };
     std::optional<Settle> settling_;
+    // The last bounds the program set, trusted over Qt's idea of the place for a moment.
+    struct ProgramMove {
+        QRect outer;
+        QElapsedTimer since;
+    };
+    std::optional<ProgramMove> program_move_;
     std::optional<QRect> hidden_outer_;      // where a hidden window was last put
     std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
     QTimer settle_deadline_;
