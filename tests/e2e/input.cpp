@@ -69,7 +69,14 @@ void Input::drag(int button, Point from, const std::vector<Point>& through) cons
 
 void Input::click(int button, Point at) const {
     move_pointer(at);
-    run({"xdotool", "click", std::to_string(button)});
+    // openbox holds the pointer on a press until it has focused and raised the window, while
+    // keys go on: wait until the server has taken the press and then the release, so that keys
+    // sent next come after the click, as a player's would.
+    const XDisplay& x = session_.x();
+    button_down(button);
+    wait_until([&] { return x.any_button_held(); }, 3s, 2ms);
+    button_up(button);
+    wait_until([&] { return !x.any_button_held(); }, 3s, 2ms);
 }
 
 void Input::key(std::initializer_list<unsigned> keycodes) const {
