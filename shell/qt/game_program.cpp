@@ -16,6 +16,7 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
       game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock,
            LocaleDecimalSeparator()),
       tracker_(NativeKeysOfRunningPlatform()),
+      latin_shortcuts_(NativeKeysOfRunningPlatform()),
       taskbar_(form1.window, form4.window) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.

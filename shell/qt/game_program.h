@@ -12,6 +12,7 @@
 #include "shell/qt/form_surfaces.h"
 #include "shell/qt/form_windows.h"
 #include "shell/qt/handler_guard.h"
+#include "shell/qt/latin_shortcut_keys.h"
 #include "shell/qt/modifier_tracker.h"
 #include "shell/qt/qt_application.h"
 #include "shell/qt/taskbar_entry.h"
@@ -45,6 +46,7 @@ class GameProgram {
     void OwnVisibilityChange(QWidget* window, bool shown);
 
     ModifierTracker tracker_;
+    LatinShortcutKeys latin_shortcuts_;
     ApplicationReturns returns_;
     TaskbarEntry taskbar_;
     std::unique_ptr<Form1Router> form1_router_;

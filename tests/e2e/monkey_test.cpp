@@ -117,11 +117,6 @@ class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<i
         const Rect client = x().client_geometry(second);
         return {client.x + 100, client.y + 138};
     }
-    Point main_line_of(XWindow main) const {
-        const Rect client = x().client_geometry(main);
-        const Rect frame = x().frame_geometry(main);
-        return {client.x + 60, client.y + frame.height - 65};
-    }
 
     Point clamp(Point p) const {
         return {std::clamp(p.x, 0, kScreenWidth - 1), std::clamp(p.y, 0, kScreenHeight - 1)};
@@ -271,7 +266,7 @@ class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<i
                     type_into_line(second_line(*now.second), command);
                 } else if (now.main) {
                     note("main line: " + command);
-                    type_into_line(main_line_of(*now.main), command);
+                    type_into_line(main_line(*now.main), command);
                 }
                 break;
             }
@@ -375,9 +370,9 @@ TEST_P(MonkeyTest, RandomPlayLeavesTheGameAnsweringAndExitEndsItWithStatusZero) 
     x().lock_group(0);
     ASSERT_TRUE(wait_until([&] { return x().locked_group() == 0; }, 2s));
     // "Exit" typed by physical keys (xdotool's typing of Cyrillic during the play remaps spare
-    // keycodes). Some plays leave the line taking Shift+letters only (seed 1685939829 with
-    // KLYUCHIK_MONKEY_SECONDS=15): then a close request ends the game instead, and the line's
-    // state is printed for the replay.
+    // keycodes). A play can leave the line where no click reaches it (under the wandering
+    // button) or a picture falling whose miss sends the level below 6, where the line passes
+    // nothing on: then a close request ends the game instead, and the seed is printed.
     input().click(1, main_line(*settled));
     input().xtest_key({keycode::kControlLeft, keycode::kA});
     input().xtest_key({keycode::kShiftLeft, 26});  // E

@@ -1,6 +1,7 @@
 #include "shell/qt/form1_router.h"
 
 #include "shell/qt/form_windows.h"
+#include "shell/qt/latin_shortcut_keys.h"
 #include "shell/qt/qt_controls.h"
 
 #include <QApplication>
@@ -616,6 +617,36 @@ TEST_F(Form1RouterTest, PastedTextPassesNoKeyPressHandler) {
     SendKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, 55, QStringLiteral("\x16"));
     EXPECT_EQ(Edit1->text(), QStringLiteral("velkurvelkur"));
     EXPECT_EQ(log, (Calls{"Edit1KeyDown 86", "Edit1KeyPress 22 over 'velkur'"}));
+}
+
+// Under a Russian layout the V key with Ctrl arrives as М; it pastes all the same, and each
+// line's handlers see the stroke once, with its key code and character, whichever of the input
+// binding and the shortcut mapping watches first.
+TEST_F(Form1RouterTest, UnderARussianLayoutCtrlVPastesAndTheHandlersSeeTheStrokeOnce) {
+    ShowActive();
+    QApplication::clipboard()->setText(QStringLiteral("velkur"));
+    for (const bool binding_first : {false, true}) {
+        SCOPED_TRACE(binding_first ? "input binding first" : "shortcut mapping first");
+        LatinShortcutKeys latin_shortcuts(NativeKeys::kXkbKeycode);
+        if (binding_first) {
+            // The filter installed last runs first.
+            qApp->removeEventFilter(router.get());
+            qApp->installEventFilter(router.get());
+        }
+        struct Line {
+            QLineEdit* edit;
+            Calls calls;
+        };
+        for (const Line& line : {Line{Edit1, {"Edit1KeyDown 86", "Edit1KeyPress 22 over ''"}},
+                                 Line{Edit2, {"FormKeyDown 86", "Edit2KeyPress 22"}}}) {
+            Focus(line.edit);
+            line.edit->clear();
+            log.clear();
+            SendKey(QEvent::KeyPress, 0x41c, Qt::ControlModifier, xkb::kV, QStringLiteral("\x16"));
+            EXPECT_EQ(line.edit->text(), QStringLiteral("velkur"));
+            EXPECT_EQ(log, line.calls);
+        }
+    }
 }
 
 TEST_F(Form1RouterTest, Edit2GetsFormKeyDownThenItsCharacter) {

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QRegion>
@@ -15,6 +18,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/shell/xkb_keycodes.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -139,6 +144,34 @@ TEST_F(GameProgramTest, ShowMessageIsAPlainBoxWithTheTitle) {
     EXPECT_EQ(seen.text, QString::fromUtf8("<b>Помощь</b>\n"));
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+// The program maps the edit shortcuts by the physical key in all its windows: Ctrl with the A
+// key selects the second window's line under a Russian layout, Ctrl with the C key copies a
+// message box.
+TEST_F(GameProgramTest, UnderARussianLayoutTheShortcutsWorkInTheSecondLineAndInABox) {
+    program.form4_backend.Form4.Show();
+    QWidget* window = program.form4.window;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    program.form4.Edit1->setFocus();
+    ASSERT_FALSE(program.form4.Edit1->text().isEmpty());
+    QKeyEvent ctrl_ef(QEvent::KeyPress, 0x424, Qt::ControlModifier, xkb::kA, 0, 0,
+                      QString::fromUtf8("ф"));
+    QCoreApplication::sendEvent(window->windowHandle(), &ctrl_ef);
+    EXPECT_EQ(program.form4.Edit1->selectedText(), program.form4.Edit1->text());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        QKeyEvent ctrl_es(QEvent::KeyPress, 0x421, Qt::ControlModifier, xkb::kC, 0, 0,
+                          QString::fromUtf8("с"));
+        QCoreApplication::sendEvent(box->windowHandle(), &ctrl_es);
+        box->close();
+    });
+    application.ShowMessage("Помощь\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Помощь\n"));
 }
 
 // Records what each tick of the falling picture costs the window: the widgets painted, the
