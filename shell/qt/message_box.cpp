@@ -16,11 +16,24 @@ namespace {
 
 constexpr int kFrameWaitMs = 1000;
 
+// The text as the box shows it: whole, or cut after kShownCharacters (never inside a surrogate
+// pair) with an ellipsis.
+QString ShownText(const QString& text) {
+    if (text.size() <= PlainMessageBox::kShownCharacters)
+        return text;
+    qsizetype cut = PlainMessageBox::kShownCharacters;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 }  // namespace
 
 PlainMessageBox::PlainMessageBox(QMessageBox::Icon icon, const QString& caption,
                                  const QString& text, int wrap_width)
-    : QMessageBox(icon, caption, text, QMessageBox::Ok), wrap_width_(wrap_width) {
+    : QMessageBox(icon, caption, ShownText(text), QMessageBox::Ok),
+      full_text_(text),
+      wrap_width_(wrap_width) {
     // Never rich text: a QMessageBox would otherwise render markup and load <img src> files.
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -34,7 +47,7 @@ PlainMessageBox::PlainMessageBox(QMessageBox::Icon icon, const QString& caption,
 // is copied by the text itself.
 void PlainMessageBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(text());
+        QGuiApplication::clipboard()->setText(full_text_);
         event->accept();
         return;
     }

@@ -11,6 +11,10 @@ namespace klyuchik::qt {
 // line breaks, one "OK" that Enter and Esc also press, opened centred on the screen. Lines
 // longer than half the screen's available width wrap there (Qt alone stops at about 500 px).
 // Ctrl+C copies the whole text on every platform (Qt's own boxes do it only on Windows).
+//
+// A text longer than a screen can hold (a megabyte pasted into a line, quoted in the error) is
+// shown up to kShownCharacters and an ellipsis: laying out all of it takes seconds and shows
+// nothing more. Ctrl+C still copies the whole text.
 class PlainMessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -20,6 +24,10 @@ class PlainMessageBox : public QMessageBox {
                     int wrap_width = 0);
 
     int WrapWidth() const;
+    // The text the box was given, whole.
+    const QString& FullText() const { return full_text_; }
+
+    static constexpr qsizetype kShownCharacters = 10000;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +39,7 @@ class PlainMessageBox : public QMessageBox {
     void CentreOnScreen();
     void CentreOnceFramed();
 
+    QString full_text_;
     int wrap_width_;
     QTimer frame_watch_;
     QElapsedTimer since_shown_;

@@ -196,5 +196,27 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheWholeText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
+// A megabyte quoted in the error box: shown up to what a screen can hold, copied whole.
+TEST_F(MessageBoxTest, AHugeTextIsShownCutButCopiedWhole) {
+    const QString text = "'" + QString(1000000, QLatin1Char('x')) + "😀' is not a number.";
+    QGuiApplication::clipboard()->setText("before");
+    WithNextBox([&] { ShowPlainMessageBox(QMessageBox::Critical, "Klyuchik", text); },
+                [](QMessageBox& box) {
+                    const QString shown = TextLabel(box)->text();
+                    EXPECT_EQ(shown.size(), PlainMessageBox::kShownCharacters + 1);
+                    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+                    QTest::keyClick(KeyTarget(box), Qt::Key_C, Qt::ControlModifier);
+                    box.accept();
+                });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+
+    // The cut never splits a character of two UTF-16 units.
+    const QString astral =
+        QString(PlainMessageBox::kShownCharacters - 1, QLatin1Char('x')) + QString::fromUtf8("😀😀");
+    PlainMessageBox box(QMessageBox::NoIcon, "Klyuchik", astral);
+    const QString shown = TextLabel(box)->text();
+    EXPECT_EQ(shown, astral.left(PlainMessageBox::kShownCharacters - 1) + QChar(0x2026));
+}
+
 }  // namespace
 }  // namespace klyuchik::qt
