@@ -169,7 +169,41 @@ bool XDisplay::window_manager_manages_windows(std::chrono::milliseconds timeout)
 }
 
 std::vector<XWindow> XDisplay::client_list() const {
-    return cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    const Property list = read_property(display_, root(), atom("_NET_CLIENT_LIST"), XA_WINDOW);
+    if (list.type != None) {
+        return list.items;
+    }
+    // A manager that keeps no list (weston): its clients carry WM_STATE, framed or not.
+    std::vector<XWindow> clients;
+    const Atom wm_state = atom("WM_STATE");
+    auto children_of = [&](Window window) {
+        Window root_return = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(display_, window, &root_return, &parent, &children, &count) != 0 &&
+            children != nullptr) {
+            result.assign(children, children + count);
+            XFree(children);
+        }
+        return result;
+    };
+    auto managed = [&](Window window) {
+        return read_property(display_, window, wm_state, wm_state, 2).type == wm_state;
+    };
+    for (Window top : children_of(root())) {
+        if (managed(top)) {
+            clients.push_back(top);
+            continue;
+        }
+        for (Window inner : children_of(top)) {
+            if (managed(inner)) {
+                clients.push_back(inner);
+            }
+        }
+    }
+    return clients;
 }
 
 std::optional<long> XDisplay::pid_of(XWindow window) const {
