@@ -6,6 +6,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "game_fixture.h"
 #include "path_steps.h"
@@ -89,6 +90,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
                       WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true}),
     [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
+
+// Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
+// comes up on XWayland. Weston writes no _NET_FRAME_EXTENTS and draws a 32 px shadow inside its
+// frame window; the window the player sees is the frame window less that shadow.
+class WaylandTest : public PathSteps {
+  protected:
+    Desktop desktop() const override { return Desktop::kWeston; }
+
+    static constexpr int kShadow = 32;
+    static Rect seen(const Rect& frame_window) {
+        return {frame_window.x + kShadow, frame_window.y + kShadow,
+                frame_window.width - 2 * kShadow, frame_window.height - 2 * kShadow};
+    }
+    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it.
+    std::optional<WindowLook> first_tick() const {
+        await_main_window();
+        return await_look([](const WindowLook& l) {
+            return l.untitled() && l.normal_hints.fixed() && seen(l.frame).width == 400 &&
+                   seen(l.frame).height == 400;
+        });
+    }
+};
+
+TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) {
+    // An X client of the game's process: the game runs on xcb, not on Wayland.
+    auto staged = first_tick();
+    ASSERT_TRUE(staged) << "the game showed no X window under weston";
+    EXPECT_EQ(seen(staged->frame).width, 400) << *staged;
+    EXPECT_EQ(seen(staged->frame).height, 400) << *staged;
+    EXPECT_FALSE(staged->extents) << *staged;
+    // A close request through the compositor ends the game with status 0.
+    x().send_delete_window(staged->window);
+    const auto status = game().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_TRUE(status->exited && status->code == 0);
+}
+
+// A Russian player's locale: the same looks and gestures.
+class RussianLocaleTest : public PathSteps {
+  protected:
+    void configure_game(SpawnOptions& options) const override {
+        options.env["LANG"] = "ru_RU.UTF-8";
+        options.env["LC_ALL"] = "ru_RU.UTF-8";
+    }
+};
+
+TEST_F(RussianLocaleTest, TheFirstLevelsLookAndAnswerAsInAnyOtherLocale) {
+    auto two = level_two();
+    ASSERT_TRUE(two) << "no level 2 under ru_RU.UTF-8";
+    EXPECT_TRUE(two->sizeable_frame() && two->is_utility()) << *two;
+    EXPECT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no falling picture";
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no level 6 under ru_RU.UTF-8";
+    six = await_frame({kCentredLeft, kCentredTop, 400, 400});
+    EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*six); }, 3s));
+}
 
 }  // namespace
 }  // namespace klyuchik::e2e

@@ -465,6 +465,18 @@ void XDisplay::request_close(XWindow window) const {
     send_to_root(display_, window, atom("_NET_CLOSE_WINDOW"), {CurrentTime, 2, 0, 0, 0});
 }
 
+void XDisplay::send_delete_window(XWindow window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
 void XDisplay::request_activate(XWindow window) const {
     send_to_root(display_, window, atom("_NET_ACTIVE_WINDOW"), {2, CurrentTime, 0, 0, 0});
 }

@@ -35,6 +35,7 @@ class XSession {
     XSession& operator=(const XSession&) = delete;
 
     const std::string& display_name() const { return display_name_; }
+    Desktop desktop() const { return desktop_; }
     XDisplay& x() const { return *x_; }
     // The environment a program on this display needs.
     std::map<std::string, std::string> environment() const;
