@@ -9,12 +9,12 @@ KLYUCHIK_RUN_PACKAGES=(
 )
 
 # What the test suite needs besides: the test frameworks, the formatter, clang with its
-# sanitizer and libFuzzer runtimes, the X server, the window managers (openbox; xfwm4 takes over
-# from it in a test) and input tools of the end-to-end tests, and the validators of the desktop
+# sanitizer and libFuzzer runtimes, the X server, the desktops (openbox, xfwm4, weston with
+# XWayland) and input tools of the end-to-end tests, and the validators of the desktop
 # files and of the Debian package (CPack's dpkg-shlibdeps reads the binary with file).
 KLYUCHIK_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev
-    xvfb openbox xfwm4 xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
+    xvfb openbox xfwm4 weston xwayland dbus xdotool xclip x11-utils x11-xkb-utils xkb-data imagemagick wmctrl
     libxtst-dev libxfixes-dev libxdamage-dev locales
     appstream desktop-file-utils dpkg-dev file lintian
 )

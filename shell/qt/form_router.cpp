@@ -124,22 +124,27 @@ QWidget* FormRouter::ControlOf(QWidget* widget) const {
     return widget;
 }
 
-QWidget* FormRouter::WidgetAt(const QPoint& global) const {
-    QWidget* widget = QApplication::widgetAt(global);
-    if (!widget || widget->window() != window_)
+QWidget* FormRouter::WidgetAt(const QPoint& local) const {
+    if (!window_->rect().contains(local))
         return nullptr;
+    QWidget* widget = window_->childAt(local);
+    if (!widget)
+        return window_;
     if (widget == client_ || client_->isAncestorOf(widget)) {
         // Outside the part of the client the player sees, nothing of it is hit.
-        const QPoint at = VisibleClientArea(client_)->mapFromGlobal(global);
-        if (!VisibleClientArea(client_)->rect().contains(at))
+        QWidget* visible = VisibleClientArea(client_);
+        if (!visible->rect().contains(visible->mapFrom(window_, local)))
             return nullptr;
         return ControlOf(widget);
     }
     return widget;
 }
 
+// The event's own position, from the X event, in the window's coordinates. Mapping the global
+// position instead would go through Qt's idea of where the window stands, which goes stale
+// where a window manager moves a frame without telling the client (weston).
 void FormRouter::OnMouseEvent(const QMouseEvent& event) {
-    const QPoint global = event.globalPosition().toPoint();
+    const QPoint local = event.position().toPoint();
     ShiftState shift = tracker_.Modifiers(event.modifiers());
     if (event.buttons().testFlag(Qt::LeftButton))
         shift.Add(ssLeft);
@@ -153,7 +158,7 @@ void FormRouter::OnMouseEvent(const QMouseEvent& event) {
             // Only the left button captures, and only from the bare client area; a press on a
             // control or a label belongs to that control until the button comes up.
             if (event.button() == Qt::LeftButton) {
-                left_press_ = QPointer<QWidget>(WidgetAt(global));
+                left_press_ = QPointer<QWidget>(WidgetAt(local));
                 left_press_double_ = false;
             }
             return;
@@ -168,11 +173,11 @@ void FormRouter::OnMouseEvent(const QMouseEvent& event) {
                 const bool double_click = left_press_double_;
                 ReleaseCapture();
                 if (pressed && pressed != client_ && !double_click && pressed->isVisible() &&
-                    pressed->geometry().contains(client_->mapFromGlobal(global))) {
+                    pressed->geometry().contains(client_->mapFrom(window_, local))) {
                     OnControlClick(pressed);
                 }
             } else if (event.button() == Qt::RightButton) {
-                OnRightRelease(WidgetAt(global), global);
+                OnRightRelease(WidgetAt(local), event.globalPosition().toPoint());
             }
             return;
         default:
@@ -182,22 +187,22 @@ void FormRouter::OnMouseEvent(const QMouseEvent& event) {
 }
 
 void FormRouter::OnMouseMove(const QMouseEvent& event, ShiftState shift) {
-    const QPoint global = event.globalPosition().toPoint();
+    const QPoint local = event.position().toPoint();
     // A release that went astray, say while the window was rebuilt, still ends the press.
     if (!event.buttons().testFlag(Qt::LeftButton))
         ReleaseCapture();
 
     // While the left button is held, its moves belong to where it went down.
-    QWidget* target = left_press_ ? left_press_->data() : WidgetAt(global);
+    QWidget* target = left_press_ ? left_press_->data() : WidgetAt(local);
     if (!target)
         return;
     if (target == client_) {
         // Relative to the corner of the client area the player sees, also while it scrolls.
-        OnFormMouseMove(shift, VisibleClientArea(client_)->mapFromGlobal(global));
+        OnFormMouseMove(shift, VisibleClientArea(client_)->mapFrom(window_, local));
         return;
     }
     if (target->parentWidget() == client_)
-        OnControlMouseMove(target, shift, target->mapFromGlobal(global));
+        OnControlMouseMove(target, shift, target->mapFrom(window_, local));
 }
 
 }  // namespace klyuchik::qt

@@ -85,9 +85,10 @@ class FormRouter : public QObject {
     QWidget* KeyReceiver() const;
     void OnMouseEvent(const QMouseEvent& event);
     void OnMouseMove(const QMouseEvent& event, ShiftState shift);
-    // The form's widget under the point of the screen: the client area itself where no visible
-    // control covers it, a control, something else of the form (its menu bar), or null.
-    QWidget* WidgetAt(const QPoint& global) const;
+    // The form's widget under the point of the window (its own coordinates): the client area
+    // itself where no visible control covers it, a control, something else of the form (its
+    // menu bar, the window), or null outside the window.
+    QWidget* WidgetAt(const QPoint& local) const;
     QWidget* ControlOf(QWidget* widget) const;
 
     QWidget* window_;

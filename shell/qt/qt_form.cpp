@@ -132,10 +132,18 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     const QWindow* handle = window_->windowHandle();
     if (!handle || !handle->isExposed())
         return std::nullopt;
-    const QMargins real = handle->frameMargins();
+    const QMargins real = VisibleMargins(*handle);
     if (real.isNull() && style_ != BorderStyle::bsNone)
         return std::nullopt;
     return real;
+}
+
+QMargins QtForm::VisibleMargins(const QWindow& handle) const {
+    const QMargins margins = handle.frameMargins();
+    // Not yet reparented into the frame: nothing to take off.
+    if (margins.isNull() || frame_shadow_ == 0)
+        return margins;
+    return margins - QMargins(frame_shadow_, frame_shadow_, frame_shadow_, frame_shadow_);
 }
 
 QRect QtForm::OuterRect() const {
@@ -247,9 +255,14 @@ void QtForm::ApplyFlagsAndHints() {
     // The window is hidden now: ask the window manager which frame it will give, once the size
     // hints tell it whether the frame is sizeable.
     PinSize(window_->size());
-    if (const std::optional<QMargins> extents =
-            RequestFrameExtents(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout))
+    const bool framed = style_ != BorderStyle::bsNone;
+    const std::optional<QMargins> extents =
+        RequestFrameExtents(window_, framed, kFrameExtentsTimeout);
+    if (extents)
         margins_[Index(style_)] = *extents;
+    // A manager that answers says what the frame is; one that does not may draw a shadow
+    // inside its frame window, which is not part of the window the player sees.
+    frame_shadow_ = framed && !extents ? FrameShadow(window_) : 0;
     if (on_style_applied_)
         on_style_applied_(style_);
 }
@@ -320,7 +333,7 @@ FrameReport QtForm::ReportFrame() const {
     const QWindow* handle = window_->windowHandle();
     report.exposed = handle && handle->isExposed();
     if (report.exposed)
-        report.reported = handle->frameMargins();
+        report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
     report.window_manager_frames = OnX11();
     report.expected = margins_[Index(style_)];

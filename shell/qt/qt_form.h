@@ -16,6 +16,7 @@
 
 class QMainWindow;
 class QWidget;
+class QWindow;
 
 namespace klyuchik::qt {
 
@@ -80,6 +81,8 @@ class QtForm final : public Form {
 
     // The margins the mapped window reports, if it has them.
     std::optional<QMargins> ReportedMargins() const;
+    // The margins Qt reports for the native window, less a shadow the player does not see.
+    QMargins VisibleMargins(const QWindow& handle) const;
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
@@ -105,6 +108,8 @@ class QtForm final : public Form {
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
     std::array<QMargins, 6> margins_;  // per style: the window manager's answer, or last seen
+    // The shadow inside the frame window of a manager that gives no extents (weston).
+    int frame_shadow_ = 0;
 
     struct Settle {
         QRect outer;

@@ -18,4 +18,9 @@ namespace klyuchik::qt {
 std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,
                                             std::chrono::milliseconds timeout);
 
+// The shadow, in pixels on every side, that the running window manager draws inside the frame
+// window it puts around a client, where it writes no _NET_FRAME_EXTENTS to say so: weston's
+// X frames carry 32 px (its frame theme's margin). 0 for every other manager, and off X11.
+int FrameShadow(QWidget* window);
+
 }  // namespace klyuchik::qt

@@ -100,13 +100,15 @@ std::ostream& operator<<(std::ostream& out, const WindowLook& look) {
 
 void GameTest::SetUp() {
     work_dir_ = make_work_dir();
-    session_ = std::make_unique<XSession>(work_dir_, openbox_config(work_dir_));
+    session_ =
+        std::make_unique<XSession>(work_dir_, openbox_config(work_dir_), desktop(), screen());
     input_ = std::make_unique<Input>(*session_);
     before_game();
     SpawnOptions options;
     options.argv = {game_binary().string()};
     options.env = session_->environment();
-    options.env["QT_QPA_PLATFORM"] = "xcb";
+    // Under Wayland the game picks its platform itself, as a player's would.
+    options.env["QT_QPA_PLATFORM"] = desktop() == Desktop::kWeston ? "" : "xcb";
     options.env["LANG"] = "C.UTF-8";
     options.log_path = (work_dir_ / "game.log").string();
     configure_game(options);

@@ -47,7 +47,8 @@ std::ostream& operator<<(std::ostream& out, const Rect& rect);
 
 using namespace std::chrono_literals;
 
-// One game on a display of its own, with openbox, for one test.
+// One game on a display of its own, with a window manager (openbox unless the test picks
+// another desktop), for one test.
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -62,6 +63,11 @@ class GameTest : public ::testing::Test {
         (void)work_dir;
         return XSession::kSystemOpenboxConfig;
     }
+
+    // The desktop the game plays on.
+    virtual Desktop desktop() const { return Desktop::kOpenbox; }
+    // The screen's size in pixels, "WIDTHxHEIGHT".
+    virtual std::string screen() const { return "1600x1200"; }
 
     XDisplay& x() const { return session_->x(); }
     const Input& input() const { return *input_; }

@@ -38,7 +38,12 @@ void Input::move_pointer(Point to) const {
     if (to.x < 0 || to.y < 0) {
         throw std::invalid_argument("xdotool takes no negative coordinates");
     }
-    run({"xdotool", "mousemove", std::to_string(to.x), std::to_string(to.y)});
+    if (session_.desktop() == Desktop::kWeston) {
+        // XWayland refuses xdotool's pointer warp; XTest's motion reaches its clients.
+        session_.x().fake_motion(to);
+    } else {
+        run({"xdotool", "mousemove", std::to_string(to.x), std::to_string(to.y)});
+    }
     bool arrived = wait_until(
         [&] {
             Point now = session_.x().pointer();

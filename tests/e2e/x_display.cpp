@@ -169,7 +169,41 @@ bool XDisplay::window_manager_manages_windows(std::chrono::milliseconds timeout)
 }
 
 std::vector<XWindow> XDisplay::client_list() const {
-    return cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    const Property list = read_property(display_, root(), atom("_NET_CLIENT_LIST"), XA_WINDOW);
+    if (list.type != None) {
+        return list.items;
+    }
+    // A manager that keeps no list (weston): its clients carry WM_STATE, framed or not.
+    std::vector<XWindow> clients;
+    const Atom wm_state = atom("WM_STATE");
+    auto children_of = [&](Window window) {
+        Window root_return = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(display_, window, &root_return, &parent, &children, &count) != 0 &&
+            children != nullptr) {
+            result.assign(children, children + count);
+            XFree(children);
+        }
+        return result;
+    };
+    auto managed = [&](Window window) {
+        return read_property(display_, window, wm_state, wm_state, 2).type == wm_state;
+    };
+    for (Window top : children_of(root())) {
+        if (managed(top)) {
+            clients.push_back(top);
+            continue;
+        }
+        for (Window inner : children_of(top)) {
+            if (managed(inner)) {
+                clients.push_back(inner);
+            }
+        }
+    }
+    return clients;
 }
 
 std::optional<long> XDisplay::pid_of(XWindow window) const {
@@ -441,6 +475,18 @@ CursorImage XDisplay::cursor() const {
 void XDisplay::request_close(XWindow window) const {
     // Source indication 2: a pager or taskbar, which is how a player's close request comes.
     send_to_root(display_, window, atom("_NET_CLOSE_WINDOW"), {CurrentTime, 2, 0, 0, 0});
+}
+
+void XDisplay::send_delete_window(XWindow window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
 }
 
 void XDisplay::request_activate(XWindow window) const {

@@ -156,6 +156,9 @@ class XDisplay {
 
     // Requests through the window manager, as a pager or taskbar sends them.
     void request_close(XWindow window) const;
+    // WM_DELETE_WINDOW to the window itself, as a window manager that knows no _NET_CLOSE_WINDOW
+    // (weston) sends it when the player closes the window.
+    void send_delete_window(XWindow window) const;
     void request_activate(XWindow window) const;
 
     // Maps a plain window of another program (this connection) for the window manager to

@@ -4,14 +4,23 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "x_display.h"
 
 namespace klyuchik::e2e {
 
-// A private X server (Xvfb, 1600 x 1200, 24 bits) with openbox managing it, for one test.
-// The server picks a free display number itself, so tests run side by side never collide.
+// The desktop a test plays on.
+enum class Desktop {
+    kOpenbox,  // Xvfb with openbox
+    kXfwm4,    // Xvfb with xfwm4, without its compositor
+    kWeston,   // a headless Wayland compositor (weston) with XWayland, weston managing X windows
+};
+
+// A private X server (1600 x 1200, 24 bits) with a window manager, for one test: Xvfb with
+// openbox or xfwm4, or weston's XWayland. The servers pick a free display number themselves, so
+// tests run side by side never collide.
 class XSession {
   public:
     // The system's openbox configuration, so that a player's own ~/.config cannot change the
@@ -19,22 +28,30 @@ class XSession {
     static constexpr const char* kSystemOpenboxConfig = "/etc/xdg/openbox/rc.xml";
 
     explicit XSession(const std::filesystem::path& work_dir,
-                      const std::filesystem::path& openbox_config = kSystemOpenboxConfig);
+                      const std::filesystem::path& openbox_config = kSystemOpenboxConfig,
+                      Desktop desktop = Desktop::kOpenbox, const std::string& screen = "1600x1200");
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     const std::string& display_name() const { return display_name_; }
+    Desktop desktop() const { return desktop_; }
     XDisplay& x() const { return *x_; }
     // The environment a program on this display needs.
     std::map<std::string, std::string> environment() const;
 
   private:
+    void start_xvfb(const std::string& screen);
+    void start_weston(const std::string& screen);
+    void start_manager(const std::vector<std::string>& argv);
+
     std::filesystem::path work_dir_;
+    Desktop desktop_;
+    std::string wayland_display_;  // empty on Xvfb
     std::string display_name_;
     std::unique_ptr<ChildProcess> xvfb_;
-    std::unique_ptr<ChildProcess> openbox_;
-    std::unique_ptr<XDisplay> x_;  // declared last: closed before the server goes
+    std::unique_ptr<ChildProcess> manager_;  // openbox, xfwm4 or weston
+    std::unique_ptr<XDisplay> x_;            // declared last: closed before the server goes
 };
 
 }  // namespace klyuchik::e2e

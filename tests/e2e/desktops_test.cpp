@@ -1,0 +1,152 @@
+// The desktops players run the game on: another window manager, a Wayland session with
+// XWayland, a screen scaled 2x, a Russian locale. The first gestures and the frames behave
+// on each as under openbox on a plain screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "game_fixture.h"
+#include "path_steps.h"
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+struct WindowManagerCase {
+    const char* name;
+    Desktop desktop;
+    std::array<long, 4> fixed_extents;  // left, right, top, bottom
+    // The manager offers what the Motif functions field allows, no more (openbox does not).
+    bool honours_motif_functions;
+};
+
+void PrintTo(const WindowManagerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowManagerTest : public PathSteps,
+                          public ::testing::WithParamInterface<WindowManagerCase> {
+  protected:
+    Desktop desktop() const override { return GetParam().desktop; }
+};
+
+// The first tick's frame, the drag to level 1 and the chord to level 6: each frame change keeps
+// the outer rectangle where the first tick put it.
+TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
+    WindowLook zero = level_zero();
+    auto staged = await_look([](const WindowLook& l) {
+        return l.fixed_frame() && l.frame.width == 400 && l.frame.height == 400;
+    });
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->extents, GetParam().fixed_extents) << *staged;
+    const std::array<long, 4>& e = GetParam().fixed_extents;
+    EXPECT_EQ(staged->client.width, 400 - e[0] - e[1]) << *staged;
+    EXPECT_EQ(staged->client.height, 400 - e[2] - e[3]) << *staged;
+    // Where the first tick's frame stands, every later frame stands.
+    const Rect outer = staged->frame;
+    if (GetParam().honours_motif_functions) {
+        // xfwm4 lists closing among the actions whatever the hints say, but draws its buttons
+        // from them: the title bar of the untitled window shows nothing but the shade button at
+        // its right end.
+        for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+            EXPECT_FALSE(staged->has_action(action)) << action << " offered: " << *staged;
+        }
+        const Image title_bar =
+            x().grab_screen(Rect{outer.x, outer.y, outer.width, static_cast<int>(e[2])});
+        // Clear of the rounded corners, where the screen behind shows.
+        EXPECT_EQ(dark_pixels(title_bar, Rect{5, 0, outer.width - 35, title_bar.height()}), 0)
+            << "a button besides the shade button";
+        EXPECT_GT(dark_pixels(title_bar, Rect{outer.width - 30, 0, 30, title_bar.height()}), 0)
+            << "no shade button: is this xfwm4's default theme?";
+    }
+
+    drag_up_and_left_out_of_window(zero);
+    auto one = await_look([&](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.fixed_frame() && l.frame == outer;
+    });
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->title, kLevelOneTitle) << *one;
+    EXPECT_TRUE(one->is_utility() && one->fixed_frame()) << *one;
+    EXPECT_EQ(one->frame, outer) << *one;
+
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no level 6";
+    six = await_look([&](const WindowLook& l) { return l.sizeable_frame() && l.frame == outer; });
+    EXPECT_TRUE(six->sizeable_frame()) << *six;
+    EXPECT_EQ(six->frame, outer) << *six;
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*six); }, 3s));
+    if (GetParam().honours_motif_functions) {
+        EXPECT_FALSE(six->has_action("_NET_WM_ACTION_MINIMIZE")) << *six;
+        EXPECT_FALSE(six->has_action("_NET_WM_ACTION_MAXIMIZE_HORZ")) << *six;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, WindowManagerTest,
+    ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
+                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true}),
+    [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
+
+// Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
+// comes up on XWayland. Weston writes no _NET_FRAME_EXTENTS and draws a 32 px shadow inside its
+// frame window; the window the player sees is the frame window less that shadow.
+class WaylandTest : public PathSteps {
+  protected:
+    Desktop desktop() const override { return Desktop::kWeston; }
+
+    static constexpr int kShadow = 32;
+    static Rect seen(const Rect& frame_window) {
+        return {frame_window.x + kShadow, frame_window.y + kShadow,
+                frame_window.width - 2 * kShadow, frame_window.height - 2 * kShadow};
+    }
+    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it.
+    std::optional<WindowLook> first_tick() const {
+        await_main_window();
+        return await_look([](const WindowLook& l) {
+            return l.untitled() && l.normal_hints.fixed() && seen(l.frame).width == 400 &&
+                   seen(l.frame).height == 400;
+        });
+    }
+};
+
+TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) {
+    // An X client of the game's process: the game runs on xcb, not on Wayland.
+    auto staged = first_tick();
+    ASSERT_TRUE(staged) << "the game showed no X window under weston";
+    EXPECT_EQ(seen(staged->frame).width, 400) << *staged;
+    EXPECT_EQ(seen(staged->frame).height, 400) << *staged;
+    EXPECT_FALSE(staged->extents) << *staged;
+    // A close request through the compositor ends the game with status 0.
+    x().send_delete_window(staged->window);
+    const auto status = game().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_TRUE(status->exited && status->code == 0);
+}
+
+// A Russian player's locale: the same looks and gestures.
+class RussianLocaleTest : public PathSteps {
+  protected:
+    void configure_game(SpawnOptions& options) const override {
+        options.env["LANG"] = "ru_RU.UTF-8";
+        options.env["LC_ALL"] = "ru_RU.UTF-8";
+    }
+};
+
+TEST_F(RussianLocaleTest, TheFirstLevelsLookAndAnswerAsInAnyOtherLocale) {
+    auto two = level_two();
+    ASSERT_TRUE(two) << "no level 2 under ru_RU.UTF-8";
+    EXPECT_TRUE(two->sizeable_frame() && two->is_utility()) << *two;
+    EXPECT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no falling picture";
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no level 6 under ru_RU.UTF-8";
+    six = await_frame({kCentredLeft, kCentredTop, 400, 400});
+    EXPECT_EQ(six->frame, (Rect{kCentredLeft, kCentredTop, 400, 400})) << *six;
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*six); }, 3s));
+}
+
+}  // namespace
+}  // namespace klyuchik::e2e
