@@ -104,11 +104,7 @@ class CommandLinesTest : public GameTest {
     }
 
     // Where to click the lines.
-    Point main_line(XWindow form1) const {
-        const Rect client = x().client_geometry(form1);
-        const Rect frame = x().frame_geometry(form1);
-        return {client.x + 40, client.y + frame.height - 75 + 10};
-    }
+    Point main_line(XWindow form1) const { return main_line_point(form1); }
     Point second_line(XWindow form4) const {
         const Rect client = x().client_geometry(form4);
         return {client.x + 40, client.y + 138};

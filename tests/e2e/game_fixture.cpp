@@ -198,6 +198,16 @@ WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const 
     return *found;
 }
 
+Point GameTest::main_line_point(XWindow main, int left) const {
+    const Rect client = x().client_geometry(main);
+    const int top = x().frame_geometry(main).height - 75;
+    const Image pixels = x().grab_screen(client);
+    const bool pushed_down =
+        !has_dark_box(pixels, 4, 116, top + 3, top + 18) &&
+        has_dark_box(pixels, 4, 116, top + kMenuBarHeight + 3, top + kMenuBarHeight + 18);
+    return {client.x + left, client.y + top + 10 + (pushed_down ? kMenuBarHeight : 0)};
+}
+
 Point GameTest::on_client(const WindowLook& look, int x, int y) const {
     return {look.client.x + x, look.client.y + y};
 }

@@ -92,6 +92,12 @@ class GameTest : public ::testing::Test {
 
     // A point of the screen given in the main window's client coordinates.
     Point on_client(const WindowLook& look, int x, int y) const;
+    // A point inside the main line Edit2, which stands at the window's outer height minus 75 in
+    // the game's client area. The menu bar, once a level has shown its items (they stay on later
+    // levels), pushes that area and the line down by its height: the line's dark box tells where
+    // it is. `left` is the point's distance from the line's left end.
+    Point main_line_point(XWindow main, int left = 40) const;
+    static constexpr int kMenuBarHeight = 19;
     // Pixels of the main window's client area as it is drawn now.
     Image client_pixels(const WindowLook& look) const;
 

@@ -28,7 +28,6 @@ class SturdinessTest : public GameTest {
   protected:
     static constexpr unsigned kReturnKey = 36;
     static constexpr unsigned kVKey = 55;
-    static constexpr int kMenuBarHeight = 19;
     static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
     static constexpr const char* kLevelThreeTitle = "Это окно";
 
@@ -194,18 +193,7 @@ class SturdinessTest : public GameTest {
         return has_dark_box(pixels, 4, 116, top, l.client.height) &&
                !has_dark_box(pixels, 130, 240, top, l.client.height);
     }
-    // A point inside Edit2, which stands at the window's outer height minus 75 in the game's
-    // client area. The menu bar, once a level has shown its items (they stay on later levels),
-    // pushes that area and the line 19 pixels down: the line's dark box tells where it is.
-    Point main_line(XWindow main) const {
-        const Rect client = x().client_geometry(main);
-        const int top = x().frame_geometry(main).height - 75;
-        const Image pixels = x().grab_screen(client);
-        const bool pushed_down =
-            !has_dark_box(pixels, 4, 116, top + 3, top + 18) &&
-            has_dark_box(pixels, 4, 116, top + kMenuBarHeight + 3, top + kMenuBarHeight + 18);
-        return {client.x + 60, client.y + top + 10 + (pushed_down ? kMenuBarHeight : 0)};
-    }
+    Point main_line(XWindow main) const { return main_line_point(main, 60); }
     Point main_line(const WindowLook& l) const { return main_line(l.window); }
 
     bool picture_shown() const {
