@@ -103,11 +103,16 @@ class CommandLinesTest : public GameTest {
         return shown_window([this](XWindow w) { return x().title(w) == kTitle; });
     }
 
-    // Where to click the lines.
+    // Where to click the lines, read afresh before every click: the level-7 window moves every
+    // tick, its first move some 400 px, so a place read before a tick can lie on the desktop.
     Point main_line(XWindow form1) const { return main_line_point(form1); }
     Point second_line(XWindow form4) const {
         const Rect client = x().client_geometry(form4);
         return {client.x + 40, client.y + 138};
+    }
+    Point line_of(XWindow window) const {
+        return x().client_geometry(window).width == kForm4ClientWidth ? second_line(window)
+                                                                      : main_line(window);
     }
 
     bool main_line_shown() const {
@@ -120,9 +125,9 @@ class CommandLinesTest : public GameTest {
         return has_dark_box(x().grab_screen(client), 4, 116, top, client.height);
     }
 
-    // Clicks into the line and waits until its window has the keys.
-    void focus_line(XWindow window, Point line) const {
-        input().click(1, line);
+    // Clicks into the window's line and waits until the window has the keys.
+    void focus_line(XWindow window) const {
+        input().click(1, line_of(window));
         if (!wait_until([&] { return x().input_focus() == window; }, 3s)) {
             throw std::runtime_error("the line's window did not take the keys: focus 0x" +
                                      to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
@@ -132,8 +137,8 @@ class CommandLinesTest : public GameTest {
 
     // Replaces the line's text by typing and presses Enter. Keys that select and delete work
     // under any layout; the text is typed by `type_text`.
-    void enter(XWindow window, Point line, const std::string& text) const {
-        focus_line(window, line);
+    void enter(XWindow window, const std::string& text) const {
+        focus_line(window);
         input().key({kEnd});
         input().key({keycode::kShiftLeft, kHome});
         if (text.empty()) {
@@ -148,12 +153,12 @@ class CommandLinesTest : public GameTest {
     }
 
     // The line's text once it reads `expected`, or the last text read.
-    std::string await_text(XWindow window, Point line, const std::string& expected) const {
+    std::string await_text(XWindow window, const std::string& expected) const {
         std::string text;
         wait_until(
             [&] {
-                focus_line(window, line);
-                text = input().copy_line_text(line);
+                focus_line(window);
+                text = input().copy_line_text(line_of(window));
                 return text == expected;
             },
             5s, 50ms);
@@ -165,16 +170,16 @@ class CommandLinesTest : public GameTest {
         if (!form1) {
             throw std::runtime_error("the main window is not shown");
         }
-        enter(*form1, main_line(*form1), text);
-        return await_text(*form1, main_line(*form1), reply);
+        enter(*form1, text);
+        return await_text(*form1, reply);
     }
     std::string enter_second(const std::string& text, const std::string& reply) const {
         auto form4 = second_window();
         if (!form4) {
             throw std::runtime_error("the second window is not shown");
         }
-        enter(*form4, second_line(*form4), text);
-        return await_text(*form4, second_line(*form4), reply);
+        enter(*form4, text);
+        return await_text(*form4, reply);
     }
 
     bool skips_taskbar(XWindow window) const {
@@ -230,27 +235,31 @@ TEST_F(CommandLinesTest, RepliesReplaceTheTextOfTheMainLine) {
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
     input().key({kReturn});
-    EXPECT_EQ(await_text(*form1, main_line(*form1), kFailure), kFailure);
+    EXPECT_EQ(await_text(*form1, kFailure), kFailure);
 }
 
 TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
     level_six();
-    // The level command answers as an unknown one, and the level-7 staging starts.
-    EXPECT_EQ(enter_main("set_level 7", kFailure), kFailure);
+    // The level command answers as an unknown one, and the level-7 staging starts: the
+    // reply is read once the window has left the centre for its square.
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    enter(*form1, "set_level 7");
     auto trembling = [this] {
-        auto form1 = main_window_shown();
-        if (!form1) {
+        auto now = main_window_shown();
+        if (!now) {
             return false;
         }
-        const Rect frame = x().frame_geometry(*form1);
+        const Rect frame = x().frame_geometry(*now);
         return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
     };
     ASSERT_TRUE(wait_until(trembling, 3s)) << "no level 7";
 
-    auto form1 = main_window_shown();
+    form1 = main_window_shown();
     ASSERT_TRUE(form1);
+    EXPECT_EQ(await_text(*form1, kFailure), kFailure);
     const std::string title = x().title(*form1);
-    enter(*form1, main_line(*form1), "Help");
+    enter(*form1, "Help");
     std::optional<XWindow> box;
     ASSERT_TRUE(wait_until([&] { return (box = message_box()).has_value(); }, 5s))
         << "no box opened";
@@ -289,22 +298,22 @@ TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
     ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close the box";
     form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+    EXPECT_EQ(await_text(*form1, kSuccess), kSuccess);
 }
 
 TEST_F(CommandLinesTest, SecondLineHasItsOwnCommandsAndTakesTheTaskbarEntryAlone) {
     const WindowLook six = level_six();
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    enter(*form1, main_line(*form1), "Form4_Show");
+    enter(*form1, "Form4_Show");
     std::optional<XWindow> form4;
     ASSERT_TRUE(wait_until([&] { return (form4 = second_window()).has_value(); }, 3s))
         << "no second window";
     EXPECT_EQ(x().frame_geometry(*form4), (Rect{442, 209, 304, 174}));
     // Shown and made active, with its line holding its design text.
     EXPECT_TRUE(wait_until([&] { return x().active_window() == *form4; }, 3s));
-    EXPECT_EQ(await_text(*form4, second_line(*form4), kSecondLineText), kSecondLineText);
-    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+    EXPECT_EQ(await_text(*form4, kSecondLineText), kSecondLineText);
+    EXPECT_EQ(await_text(*form1, kSuccess), kSuccess);
 
     // One taskbar entry: the second window skips it while the main window is shown too.
     EXPECT_TRUE(wait_until([&] { return skips_taskbar(*form4); }, 3s));
@@ -318,9 +327,9 @@ TEST_F(CommandLinesTest, SecondLineHasItsOwnCommandsAndTakesTheTaskbarEntryAlone
     EXPECT_EQ(enter_second("", kEmpty), kEmpty);
 
     // The main window hidden from the second line: the second window takes the entry.
-    enter(*form4, second_line(*form4), "Form1_Hide");
+    enter(*form4, "Form1_Hide");
     ASSERT_TRUE(wait_until([&] { return !main_window_shown(); }, 3s));
-    EXPECT_EQ(await_text(*form4, second_line(*form4), kSuccess), kSuccess);
+    EXPECT_EQ(await_text(*form4, kSuccess), kSuccess);
     EXPECT_TRUE(wait_until([&] { return !skips_taskbar(*form4); }, 3s))
         << "the second window is shown alone and has no taskbar entry";
     EXPECT_EQ(x().active_window(), *form4);
@@ -334,7 +343,7 @@ TEST_F(CommandLinesTest, SecondLineHasItsOwnCommandsAndTakesTheTaskbarEntryAlone
     EXPECT_FALSE(skips_taskbar(*form1));
 
     // The second window hides itself; the main window takes the activation.
-    enter(*form4, second_line(*form4), "Form4_Hide");
+    enter(*form4, "Form4_Hide");
     ASSERT_TRUE(wait_until([&] { return !second_window(); }, 3s));
     EXPECT_TRUE(wait_until([&] { return x().active_window() == *form1; }, 3s));
 
@@ -344,7 +353,7 @@ TEST_F(CommandLinesTest, SecondLineHasItsOwnCommandsAndTakesTheTaskbarEntryAlone
     form4 = second_window();
     EXPECT_EQ(x().frame_geometry(*form4), (Rect{442, 209, 304, 174}));
     EXPECT_TRUE(wait_until([&] { return skips_taskbar(*form4); }, 3s));
-    EXPECT_EQ(await_text(*form4, second_line(*form4), kSuccess), kSuccess);
+    EXPECT_EQ(await_text(*form4, kSuccess), kSuccess);
 }
 
 TEST_F(CommandLinesTest, WithBothWindowsHiddenTheGameHasNoWindowAndRunsOn) {
@@ -353,11 +362,11 @@ TEST_F(CommandLinesTest, WithBothWindowsHiddenTheGameHasNoWindowAndRunsOn) {
     ASSERT_TRUE(wait_until([&] { return second_window().has_value(); }, 3s));
     auto form4 = second_window();
     ASSERT_TRUE(form4);
-    enter(*form4, second_line(*form4), "Form4_Hide");
+    enter(*form4, "Form4_Hide");
     ASSERT_TRUE(wait_until([&] { return !second_window(); }, 3s));
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    enter(*form1, main_line(*form1), "Form1_Hide");
+    enter(*form1, "Form1_Hide");
     EXPECT_TRUE(wait_until([&] { return shown_windows().empty(); }, 3s));
     EXPECT_TRUE(x().clients_of(game().pid()).empty()) << "a hidden window is still managed";
     std::this_thread::sleep_for(300ms);  // several ticks with nothing on screen
@@ -379,18 +388,18 @@ TEST_F(CommandLinesTest, SecondWindowStaysOpenBelowLevelSixAndItsLineThenDoesNot
         << "the picture was not missed";
     auto form4 = second_window();
     ASSERT_TRUE(form4) << "the second window closed with the fall";
-    enter(*form4, second_line(*form4), "Omega");
+    enter(*form4, "Omega");
     std::this_thread::sleep_for(200ms);  // time for a reply that must not come
-    EXPECT_EQ(await_text(*form4, second_line(*form4), "Omega"), "Omega");
+    EXPECT_EQ(await_text(*form4, "Omega"), "Omega");
 }
 
 TEST_F(CommandLinesTest, SssHidesTheMainLineForOneTickAtLevelSix) {
     level_six();
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    enter(*form1, main_line(*form1), "sss");
+    enter(*form1, "sss");
     // The staging shows it again with the reply written into it.
-    EXPECT_EQ(await_text(*form1, main_line(*form1), kSuccess), kSuccess);
+    EXPECT_EQ(await_text(*form1, kSuccess), kSuccess);
     EXPECT_TRUE(main_line_shown() || wait_until([&] { return main_line_shown(); }, 1s));
 }
 
@@ -450,7 +459,7 @@ TEST_F(CommandLinesTest, ExitEndsTheGameWithStatusZeroFromEitherLine) {
     EXPECT_EQ(enter_main("Form4_Show", kSuccess), kSuccess);
     auto form4 = second_window();
     ASSERT_TRUE(form4);
-    enter(*form4, second_line(*form4), "Exit");
+    enter(*form4, "Exit");
     auto status = game().wait_for_exit(5s);
     ASSERT_TRUE(status) << "the game is still running";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
@@ -461,7 +470,7 @@ TEST_F(CommandLinesTest, ExitInTheMainLineEndsTheGameWithStatusZero) {
     level_six();
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    enter(*form1, main_line(*form1), "Exit");
+    enter(*form1, "Exit");
     auto status = game().wait_for_exit(5s);
     ASSERT_TRUE(status) << "the game is still running";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
@@ -498,9 +507,9 @@ class RussianLinesTest : public CommandLinesTest {
         if (!form1) {
             throw std::runtime_error("the main window is not shown");
         }
-        enter(*form1, main_line(*form1), text);
+        enter(*form1, text);
         input().set_layout({"us"});
-        return await_text(*form1, main_line(*form1), reply);
+        return await_text(*form1, reply);
     }
 };
 

@@ -199,13 +199,20 @@ WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const 
 }
 
 Point GameTest::main_line_point(XWindow main, int left) const {
+    // The line's first dark row at or below its top, in the window's own pixels, which the
+    // window's moves do not shift; the point is in the middle of its 19 dark rows, so that it
+    // stays on the line however the window trembles within its square.
     const Rect client = x().client_geometry(main);
     const int top = x().frame_geometry(main).height - 75;
-    const Image pixels = x().grab_screen(client);
-    const bool pushed_down =
-        !has_dark_box(pixels, 4, 116, top + 3, top + 18) &&
-        has_dark_box(pixels, 4, 116, top + kMenuBarHeight + 3, top + kMenuBarHeight + 18);
-    return {client.x + left, client.y + top + 10 + (pushed_down ? kMenuBarHeight : 0)};
+    const Image pixels = x().grab(main, {0, 0, client.width, client.height});
+    int first = top + 1;
+    for (int y = std::max(top, 0); y < pixels.height(); ++y) {
+        if (has_dark_box(pixels, 4, 116, y, y + 1)) {
+            first = y;
+            break;
+        }
+    }
+    return {client.x + left, client.y + first + 9};
 }
 
 Point GameTest::on_client(const WindowLook& look, int x, int y) const {

@@ -95,9 +95,9 @@ class GameTest : public ::testing::Test {
     // A point inside the main line Edit2, which stands at the window's outer height minus 75 in
     // the game's client area. The menu bar, once a level has shown its items (they stay on later
     // levels), pushes that area and the line down by its height: the line's dark box tells where
-    // it is. `left` is the point's distance from the line's left end.
+    // it is. `left` is the point's distance from the line's left end. Read it afresh before each
+    // click: the level-7 window moves every tick.
     Point main_line_point(XWindow main, int left = 40) const;
-    static constexpr int kMenuBarHeight = 19;
     // Pixels of the main window's client area as it is drawn now.
     Image client_pixels(const WindowLook& look) const;
 

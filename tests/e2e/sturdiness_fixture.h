@@ -219,8 +219,12 @@ class SturdinessTest : public GameTest {
             x().fake_motion(on_client(*two, i % 2 == 0 ? 320 : 360, 150));
             x().fake_button(1, true);
             x().fake_button(1, false);
-            if (i % 4 == 3 && look() && look()->title == kLevelThreeTitle)
-                break;
+            if (i % 4 == 3) {
+                // One look, read once: a second read may find no window and be empty.
+                const auto now = look();
+                if (now && now->title == kLevelThreeTitle)
+                    break;
+            }
             std::this_thread::sleep_for(15ms);
         }
         auto three = await_look([](const WindowLook& l) {
