@@ -363,7 +363,11 @@ TEST_P(MonkeyTest, RandomPlayLeavesTheGameAnsweringAndExitEndsItWithStatusZero) 
     const long rss_after = rss_kb(game().pid());
     std::cout << "Monkey " << GetParam() << ": VmRSS " << rss_before << " kB before, " << rss_after
               << " kB after\n";
-    EXPECT_LT(rss_after, rss_before + 40 * 1024) << "seed " << seed;
+    // AddressSanitizer keeps freed memory in quarantine, so a sanitized game grows without a
+    // leak: the bound holds for the plain build, and the sanitizer reports real leaks itself.
+    if (std::getenv("KLYUCHIK_SANITIZED") == nullptr) {
+        EXPECT_LT(rss_after, rss_before + 40 * 1024) << "seed " << seed;
+    }
 
     // The chord toggles the keyboard group: back to us, so that Ctrl+A and the typed word mean
     // what they say.
