@@ -34,8 +34,5 @@ void BM_PictureTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureTick)->Arg(2)->Arg(5)->Arg(8);
 
-// The key box's number reader and one reply of the command-line pipeline, each on a short and a
-// 1 MB text, belong beside these once those parts are in the tree.
-
 }  // namespace
 }  // namespace klyuchik::testing
