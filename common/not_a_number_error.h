@@ -13,13 +13,19 @@ namespace klyuchik {
 class NotANumberError : public std::runtime_error {
   public:
     explicit NotANumberError(std::string_view text)
-        : std::runtime_error(std::string()),
-          message_("'" + std::string(text) + "' is not a valid floating point value") {}
+        : std::runtime_error(std::string()), message_(Quote(text)) {}
 
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
 
   private:
+    static std::string Quote(std::string_view text) {
+        std::string message;
+        message.reserve(text.size() + 40);
+        message.append("'").append(text).append("' is not a valid floating point value");
+        return message;
+    }
+
     std::string message_;
 };
 
