@@ -161,8 +161,16 @@ std::optional<WindowLook> GameTest::look() const {
     result.normal_hints = x().normal_hints(*window);
     result.motif = x().motif_hints(*window);
     result.extents = x().frame_extents(*window);
-    result.client = x().client_geometry(*window);
-    result.frame = x().frame_geometry(*window);
+    // The client and the frame are read by separate requests, and the window may move or take
+    // its new size in between (level 4 moves it, then resizes it a tick later): read again
+    // until the client is the same on both sides of the frame, so that both are of one moment.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        result.client = x().client_geometry(*window);
+        result.frame = x().frame_geometry(*window);
+        if (x().client_geometry(*window) == result.client) {
+            break;
+        }
+    }
     // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
     // keys go where the server's focus is.
     result.active = x().active_window() == *window && x().input_focus() == *window;
