@@ -205,7 +205,9 @@ class SturdinessTest : public GameTest {
     std::optional<WindowLook> level_three() const {
         WindowLook start = level_zero();
         drag_up_and_left_out_of_window(start);
-        if (!await_look([](const WindowLook& l) { return l.title == kLevelOneTitle && l.active; }))
+        if (!await_look([](const WindowLook& l) {
+                return l.title == kLevelOneTitle && l.is_utility() && l.active;
+            }))
             return std::nullopt;
         press({keycode::kL});
         auto two = await_look(
