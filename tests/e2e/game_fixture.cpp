@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "wait.h"
 
@@ -210,9 +212,30 @@ Point GameTest::main_line_point(XWindow main, int left) const {
     // The line's first dark row at or below its top, in the window's own pixels, which the
     // window's moves do not shift; the point is in the middle of its 19 dark rows, so that it
     // stays on the line however the window trembles within its square.
-    const Rect client = x().client_geometry(main);
-    const int top = x().frame_geometry(main).height - 75;
-    const Image pixels = x().grab(main, {0, 0, client.width, client.height});
+    // A frame rebuild unmaps the window for a moment, and its pixels cannot be read then: read
+    // them once it is back.
+    Rect client;
+    int top = 0;
+    std::optional<Image> grabbed;
+    wait_until(
+        [&] {
+            if (!x().viewable(main)) {
+                return false;
+            }
+            client = x().client_geometry(main);
+            top = x().frame_geometry(main).height - 75;
+            try {
+                grabbed = x().grab(main, {0, 0, client.width, client.height});
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+            return true;
+        },
+        3s);
+    if (!grabbed) {
+        throw std::runtime_error("the main window was not shown to find its line");
+    }
+    const Image& pixels = *grabbed;
     int first = top + 1;
     for (int y = std::max(top, 0); y < pixels.height(); ++y) {
         if (has_dark_box(pixels, 4, 116, y, y + 1)) {
