@@ -15,8 +15,10 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -296,10 +298,18 @@ class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<i
                         type_into_line(second_line(*now.second), command);
                 } else if (now.main) {
                     note("main line: " + command);
+                    // The command before may have hidden the window just now.
+                    std::optional<Point> line;
+                    try {
+                        line = main_line(*now.main);
+                    } catch (const std::runtime_error&) {
+                        note("the main window went away");
+                        break;
+                    }
                     if (hides_main)
-                        hide_main_through(main_line(*now.main), *now.main);
+                        hide_main_through(*line, *now.main);
                     else
-                        type_into_line(main_line(*now.main), command);
+                        type_into_line(*line, command);
                 }
                 break;
             }
