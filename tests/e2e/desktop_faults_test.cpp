@@ -151,8 +151,9 @@ TEST_F(DesktopFaultTest, TheWindowManagerGoingAwayAndComingBackKeepsTheGame) {
 TEST_F(DesktopFaultTest, MinimisedWhileThePictureFallsTheMissStillComesOnTime) {
     WindowLook start = level_zero();
     drag_up_and_left_out_of_window(start);
-    ASSERT_TRUE(
-        await_look([](const WindowLook& l) { return l.title == kLevelOneTitle && l.active; }));
+    ASSERT_TRUE(await_look([](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.active;
+    }));
     const auto l_key = std::chrono::steady_clock::now();
     press({keycode::kL});
     auto two = await_look([](const WindowLook& l) { return l.is_utility() && l.sizeable_frame(); });

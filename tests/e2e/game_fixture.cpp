@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "wait.h"
 
@@ -161,8 +163,16 @@ std::optional<WindowLook> GameTest::look() const {
     result.normal_hints = x().normal_hints(*window);
     result.motif = x().motif_hints(*window);
     result.extents = x().frame_extents(*window);
-    result.client = x().client_geometry(*window);
-    result.frame = x().frame_geometry(*window);
+    // The client and the frame are read by separate requests, and the window may move or take
+    // its new size in between (level 4 moves it, then resizes it a tick later): read again
+    // until the client is the same on both sides of the frame, so that both are of one moment.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        result.client = x().client_geometry(*window);
+        result.frame = x().frame_geometry(*window);
+        if (x().client_geometry(*window) == result.client) {
+            break;
+        }
+    }
     // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
     // keys go where the server's focus is.
     result.active = x().active_window() == *window && x().input_focus() == *window;
@@ -202,9 +212,30 @@ Point GameTest::main_line_point(XWindow main, int left) const {
     // The line's first dark row at or below its top, in the window's own pixels, which the
     // window's moves do not shift; the point is in the middle of its 19 dark rows, so that it
     // stays on the line however the window trembles within its square.
-    const Rect client = x().client_geometry(main);
-    const int top = x().frame_geometry(main).height - 75;
-    const Image pixels = x().grab(main, {0, 0, client.width, client.height});
+    // A frame rebuild unmaps the window for a moment, and its pixels cannot be read then: read
+    // them once it is back.
+    Rect client;
+    int top = 0;
+    std::optional<Image> grabbed;
+    wait_until(
+        [&] {
+            if (!x().viewable(main)) {
+                return false;
+            }
+            client = x().client_geometry(main);
+            top = x().frame_geometry(main).height - 75;
+            try {
+                grabbed = x().grab(main, {0, 0, client.width, client.height});
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+            return true;
+        },
+        3s);
+    if (!grabbed) {
+        throw std::runtime_error("the main window was not shown to find its line");
+    }
+    const Image& pixels = *grabbed;
     int first = top + 1;
     for (int y = std::max(top, 0); y < pixels.height(); ++y) {
         if (has_dark_box(pixels, 4, 116, y, y + 1)) {
@@ -223,6 +254,38 @@ Point GameTest::on_client(const WindowLook& look, int x, int y) const {
 // while its frame is rebuilt, and reading it then would fail.
 Image GameTest::client_pixels(const WindowLook& look) const {
     return x().grab_screen(look.client);
+}
+
+std::optional<Image> GameTest::drawn_popup(const Rect& menu) const {
+    const auto same = [](const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height()) {
+            return false;
+        }
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (!(a.at(x, y) == b.at(x, y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    std::optional<Image> last;
+    std::optional<Image> drawn;
+    wait_until(
+        [&] {
+            Image now = x().grab_screen(menu);
+            const int dark = dark_pixels(now, {0, 0, now.width(), now.height()});
+            const bool painted = dark > 0 && dark * 2 < now.width() * now.height();
+            if (painted && last && same(*last, now)) {
+                drawn = std::move(now);
+                return true;
+            }
+            last = std::move(now);
+            return false;
+        },
+        2s, 20ms);
+    return drawn;
 }
 
 void GameTest::press(std::initializer_list<unsigned> keycodes) const {

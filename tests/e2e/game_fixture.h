@@ -100,6 +100,9 @@ class GameTest : public ::testing::Test {
     Point main_line_point(XWindow main, int left = 40) const;
     // Pixels of the main window's client area as it is drawn now.
     Image client_pixels(const WindowLook& look) const;
+    // A pop-up menu's pixels once it is drawn: it is mapped before it is painted, so they are
+    // taken when it shows a face lighter than its text and two reads in a row agree.
+    std::optional<Image> drawn_popup(const Rect& menu) const;
 
     // Presses keys as xdotool does; a layout test presses them its own way.
     virtual void press(std::initializer_list<unsigned> keycodes) const;

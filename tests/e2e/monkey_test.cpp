@@ -15,8 +15,10 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,32 @@ class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<i
         if (!command.empty())
             type(command);
         enter();
+    }
+    // The same for "Form1_Hide", unless the picture is falling in the main window: missed, it
+    // sends the game to level 0, where neither line passes a command on, and a main window
+    // hidden then could never come back. The look is taken just before Enter, once the keys
+    // that may have started a fall have long been handled and drawn.
+    void hide_main_through(Point line, XWindow main) {
+        input().click(1, line);
+        input().key({keycode::kControlLeft, keycode::kA});
+        type("Form1_Hide");
+        if (picture_falling_in(main)) {
+            input().key({keycode::kControlLeft, keycode::kA});
+            type("Form4_Show");
+        }
+        enter();
+    }
+    bool picture_falling_in(XWindow main) const {
+        const Rect client = x().client_geometry(main);
+        const int left = std::max(client.x, 0);
+        const int top = std::max(client.y, 0);
+        const Rect shown{left, top, std::min(client.x + client.width, kScreenWidth) - left,
+                         std::min(client.y + client.height, kScreenHeight) - top};
+        if (shown.width <= 0 || shown.height <= 0)
+            return false;
+        return topmost_magenta_row(x().grab_screen(shown), 32 - (left - client.x),
+                                   382 - (left - client.x))
+            .has_value();
     }
     Point second_line(XWindow second) const {
         const Rect client = x().client_geometry(second);
@@ -261,12 +289,27 @@ class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<i
                     command = "Form1_Show";
                 if (now.box)
                     break;
+                const bool hides_main = command == "Form1_Hide" && now.main;
                 if (use_second) {
                     note("second line: " + command);
-                    type_into_line(second_line(*now.second), command);
+                    if (hides_main)
+                        hide_main_through(second_line(*now.second), *now.main);
+                    else
+                        type_into_line(second_line(*now.second), command);
                 } else if (now.main) {
                     note("main line: " + command);
-                    type_into_line(main_line(*now.main), command);
+                    // The command before may have hidden the window just now.
+                    std::optional<Point> line;
+                    try {
+                        line = main_line(*now.main);
+                    } catch (const std::runtime_error&) {
+                        note("the main window went away");
+                        break;
+                    }
+                    if (hides_main)
+                        hide_main_through(*line, *now.main);
+                    else
+                        type_into_line(*line, command);
                 }
                 break;
             }

@@ -312,8 +312,7 @@ std::optional<Image> PathSteps::level_item() const {
     if (!menu) {
         return std::nullopt;
     }
-    std::this_thread::sleep_for(100ms);  // let it be drawn
-    Image item = x().grab_screen(*menu);
+    std::optional<Image> item = drawn_popup(*menu);
     press({keycode::kEscape});
     wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s);
     return item;

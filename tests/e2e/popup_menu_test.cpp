@@ -60,7 +60,8 @@ TEST_F(PopupMenuTest, RightClickOverTheClientOpensTheLevelItemThatFollowsTheLeve
     auto menu = open_menu_at(*zero, 200, 200);
     ASSERT_TRUE(menu) << "no menu opened";
     EXPECT_LT(menu->height, 40) << "one item only";
-    const Image at_zero = x().grab_screen(*menu);
+    const std::optional<Image> at_zero = drawn_popup(*menu);
+    ASSERT_TRUE(at_zero) << "the menu was not drawn";
     close_menu();
 
     press_level_six_chord();
@@ -70,7 +71,9 @@ TEST_F(PopupMenuTest, RightClickOverTheClientOpensTheLevelItemThatFollowsTheLeve
     ASSERT_TRUE(again) << "no menu opened at level 6";
     EXPECT_EQ(again->height, menu->height);
     // The same one-item menu, but its caption now reads 6 instead of 0.
-    EXPECT_FALSE(same_pixels(at_zero, x().grab_screen(*again)));
+    const std::optional<Image> at_six = drawn_popup(*again);
+    ASSERT_TRUE(at_six) << "the menu was not drawn at level 6";
+    EXPECT_FALSE(same_pixels(*at_zero, *at_six));
     close_menu();
 }
 

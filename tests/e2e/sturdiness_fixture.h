@@ -69,7 +69,15 @@ class SturdinessTest : public GameTest {
     // Makes a program of the test own the clipboard with these bytes, offered as UTF-8 text
     // whether they are UTF-8 or not, until another owner takes it.
     void set_clipboard(const std::string& bytes) {
+        // The owner until now may offer UTF-8 text too (the game, after a copy): only a new
+        // owner tells that xclip has the clipboard. A killed xclip's window may come back as
+        // the next one's, so its ownership has to be gone first.
         clipboard_.reset();
+        if (clipboard_window_ != 0 &&
+            !wait_until([&] { return clipboard_owner() != clipboard_window_; }, 5s))
+            throw std::runtime_error("the killed xclip kept the clipboard");
+        clipboard_window_ = 0;
+        const XWindow before = clipboard_owner();
         const std::filesystem::path file = files_ / "clipboard";
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -80,6 +88,10 @@ class SturdinessTest : public GameTest {
         clipboard_ = std::make_unique<ChildProcess>(options);
         const bool served = wait_until(
             [&] {
+                const XWindow now = clipboard_owner();
+                if (now == before || now == 0)
+                    return false;
+                clipboard_window_ = now;
                 ToolResult got =
                     run_tool({"xclip", "-out", "-selection", "clipboard", "-target", "TARGETS"},
                              display_env(), std::chrono::seconds(2));
@@ -205,7 +217,9 @@ class SturdinessTest : public GameTest {
     std::optional<WindowLook> level_three() const {
         WindowLook start = level_zero();
         drag_up_and_left_out_of_window(start);
-        if (!await_look([](const WindowLook& l) { return l.title == kLevelOneTitle && l.active; }))
+        if (!await_look([](const WindowLook& l) {
+                return l.title == kLevelOneTitle && l.is_utility() && l.active;
+            }))
             return std::nullopt;
         press({keycode::kL});
         auto two = await_look(
@@ -255,6 +269,7 @@ class SturdinessTest : public GameTest {
   private:
     std::filesystem::path files_;
     std::unique_ptr<ChildProcess> clipboard_;
+    XWindow clipboard_window_ = 0;  // the window through which that xclip owns the clipboard
 };
 
 }  // namespace klyuchik::e2e
