@@ -126,9 +126,15 @@ class CommandLinesTest : public GameTest {
     }
 
     // Clicks into the window's line and waits until the window has the keys.
+    // A window that is mapped again after a frame rebuild takes the focus from the manager,
+    // and a click made just before that loses it: the click is made again, as a player would.
     void focus_line(XWindow window) const {
-        input().click(1, line_of(window));
-        if (!wait_until([&] { return x().input_focus() == window; }, 3s)) {
+        bool focused = false;
+        for (int click = 0; click < 3 && !focused; ++click) {
+            input().click(1, line_of(window));
+            focused = wait_until([&] { return x().input_focus() == window; }, 1s);
+        }
+        if (!focused) {
             throw std::runtime_error("the line's window did not take the keys: focus 0x" +
                                      to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
                                      ", active 0x" + to_hex(x().active_window()));
@@ -381,8 +387,9 @@ TEST_F(CommandLinesTest, SecondWindowStaysOpenBelowLevelSixAndItsLineThenDoesNot
     EXPECT_EQ(enter_main("set_level 8", kFailure), kFailure);
     ASSERT_TRUE(wait_until(
         [&] {
+            // The level-0 frame is rebuilt, and the window mapped again takes the focus.
             auto form1 = main_window_shown();
-            return form1 && x().normal_hints(*form1).fixed();
+            return form1 && x().normal_hints(*form1).fixed() && x().input_focus() == *form1;
         },
         5s))
         << "the picture was not missed";
