@@ -257,19 +257,6 @@ Image GameTest::client_pixels(const WindowLook& look) const {
 }
 
 std::optional<Image> GameTest::drawn_popup(const Rect& menu) const {
-    const auto same = [](const Image& a, const Image& b) {
-        if (a.width() != b.width() || a.height() != b.height()) {
-            return false;
-        }
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (!(a.at(x, y) == b.at(x, y))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
     std::optional<Image> last;
     std::optional<Image> drawn;
     wait_until(
@@ -277,7 +264,7 @@ std::optional<Image> GameTest::drawn_popup(const Rect& menu) const {
             Image now = x().grab_screen(menu);
             const int dark = dark_pixels(now, {0, 0, now.width(), now.height()});
             const bool painted = dark > 0 && dark * 2 < now.width() * now.height();
-            if (painted && last && same(*last, now)) {
+            if (painted && last && *last == now) {
                 drawn = std::move(now);
                 return true;
             }

@@ -267,7 +267,7 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     ASSERT_TRUE(wait_until(
         [&] {
             at_ten = level_item();
-            return at_ten && !same_pixels(*at_ten, *at_nine);
+            return at_ten && *at_ten != *at_nine;
         },
         5s))
         << "the level item did not change from 9";

@@ -323,7 +323,7 @@ Image PathSteps::settled_client_pixels(const WindowLook& l) const {
     wait_until(
         [&] {
             Image now = client_pixels(l);
-            const bool same = settled && same_pixels(*settled, now);
+            const bool same = settled && *settled == now;
             settled = std::move(now);
             return same;
         },
@@ -333,20 +333,6 @@ Image PathSteps::settled_client_pixels(const WindowLook& l) const {
 
 bool PathSteps::is_dialog(const WindowLook& l) {
     return std::find(l.types.begin(), l.types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != l.types.end();
-}
-
-bool PathSteps::same_pixels(const Image& a, const Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) {
-        return false;
-    }
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (!(a.at(x, y) == b.at(x, y))) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace klyuchik::e2e

@@ -86,7 +86,6 @@ class PathSteps : public GameTest {
         return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
     }
     static bool is_dialog(const WindowLook& l);
-    static bool same_pixels(const Image& a, const Image& b);
 
     static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
     static constexpr const char* kLevelThreeTitle = "Это окно";

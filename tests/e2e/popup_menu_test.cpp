@@ -36,20 +36,6 @@ class PopupMenuTest : public GameTest {
         press({keycode::kEscape});
         EXPECT_TRUE(wait_until([&] { return x().popups_of(game().pid()).empty(); }, 2s));
     }
-
-    static bool same_pixels(const Image& a, const Image& b) {
-        if (a.width() != b.width() || a.height() != b.height())
-            return false;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const Rgb p = a.at(x, y);
-                const Rgb q = b.at(x, y);
-                if (p.r != q.r || p.g != q.g || p.b != q.b)
-                    return false;
-            }
-        }
-        return true;
-    }
 };
 
 TEST_F(PopupMenuTest, RightClickOverTheClientOpensTheLevelItemThatFollowsTheLevel) {
@@ -73,7 +59,7 @@ TEST_F(PopupMenuTest, RightClickOverTheClientOpensTheLevelItemThatFollowsTheLeve
     // The same one-item menu, but its caption now reads 6 instead of 0.
     const std::optional<Image> at_six = drawn_popup(*again);
     ASSERT_TRUE(at_six) << "the menu was not drawn at level 6";
-    EXPECT_FALSE(same_pixels(*at_zero, *at_six));
+    EXPECT_NE(*at_zero, *at_six);
     close_menu();
 }
 

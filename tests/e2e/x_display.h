@@ -44,6 +44,8 @@ class Image {
     int height() const { return height_; }
     Rgb at(int x, int y) const { return pixels_[y * width_ + x]; }
     void set(int x, int y, Rgb colour) { pixels_[y * width_ + x] = colour; }
+    // The same size and the same colour at every pixel.
+    bool operator==(const Image&) const = default;
 
   private:
     int width_;
