@@ -125,8 +125,40 @@ INSTANTIATE_TEST_SUITE_P(Drags, ScaledDragTest,
                              // Far enough on an unscaled screen, half of it in the game's pixels.
                              ShortDrag{"UnscaledDistance", 140, 250},
                              // Two of the game's pixels short of 100 and 200.
-                             ShortDrag{"JustShort", 196, 396}),
+                             ShortDrag{"TwoPixelsShort", 196, 396},
+                             // Half a pixel short: one of the screen's pixels.
+                             ShortDrag{"OneScreenPixelShort", 199, 399}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// Down and right the drag must reach 800 and 600 of the game's pixels past the client area's
+// corner: one of the screen's pixels short of twice that leaves level 6, twice that gives level 7.
+TEST_F(ScaledScreenTest, DragDownAndRightMustReachTwiceTheDistance) {
+    scaled_level_zero();
+    press_level_six_chord();
+    auto six = await_look(
+        [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
+    ASSERT_TRUE(six && six->sizeable_frame()) << "no level 6";
+    const auto drag_to = [&](int right, int below) {
+        const Point start = on_client(*six, 40, 400);
+        input().drag(1, start,
+                     {{start.x + 200, start.y + 200},
+                      {six->client.x + right - 10, six->client.y + below - 10},
+                      {six->client.x + right, six->client.y + below}});
+    };
+
+    drag_to(800 * kScale - 1, 600 * kScale - 1);
+    // Nothing to wait for: the window would start to tremble within a tick or two.
+    std::this_thread::sleep_for(400ms);
+    auto still = look();
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->frame, kLevelZeroFrame) << *still;
+
+    drag_to(800 * kScale, 600 * kScale);
+    auto seven =
+        await_look([](const WindowLook& l) { return in_tremor_square(scaled_down(l.frame)); });
+    EXPECT_TRUE(seven && in_tremor_square(scaled_down(seven->frame)))
+        << "no level 7: " << (seven ? *seven : WindowLook{});
+}
 
 // Levels 1 to 4: each frame is twice the game's bounds, with the client inside it by the
 // window manager's extents; the falling picture is caught by clicks on the scaled window.
