@@ -22,6 +22,17 @@ Rect scaled(const Rect& logical) {
             logical.height * kScale};
 }
 
+// The client is the frame less the window manager's extents.
+bool client_inside_extents(const WindowLook& l) {
+    if (!l.extents) {
+        return false;
+    }
+    const auto [left, right, top, bottom] = *l.extents;
+    return l.client == Rect{l.frame.x + static_cast<int>(left), l.frame.y + static_cast<int>(top),
+                            l.frame.width - static_cast<int>(left + right),
+                            l.frame.height - static_cast<int>(top + bottom)};
+}
+
 Rect scaled_down(const Rect& device) {
     return {device.x / kScale, device.y / kScale, device.width / kScale, device.height / kScale};
 }
@@ -41,7 +52,8 @@ class ScaledScreenTest : public PathSteps {
     WindowLook scaled_level_zero() const {
         await_main_window();
         auto zero = await_look([](const WindowLook& l) {
-            return l.fixed_frame() && l.untitled() && l.active && l.frame == kLevelZeroFrame;
+            return l.fixed_frame() && l.untitled() && l.active && l.frame == kLevelZeroFrame &&
+                   client_inside_extents(l);
         });
         if (!zero || zero->frame != kLevelZeroFrame || !zero->active) {
             ADD_FAILURE() << "no level 0 at " << kLevelZeroFrame << ": "
@@ -59,19 +71,17 @@ class ScaledScreenTest : public PathSteps {
     }
 
     // The frame at `frame` with the client inside it by the window manager's extents, exactly.
+    // The window manager resizes the frame and the client one after the other: a look can catch
+    // the one done and not yet the other.
     void expect_frame(const std::optional<WindowLook>& look, const Rect& frame,
                       const char* level) const {
         ASSERT_TRUE(look) << level;
-        const auto l = await_look(
-            [&](const WindowLook& now) { return now.frame == frame && now.extents && now.active; });
+        const auto l = await_look([&](const WindowLook& now) {
+            return now.frame == frame && client_inside_extents(now) && now.active;
+        });
         ASSERT_TRUE(l && l->extents) << level << ": no frame";
         EXPECT_EQ(l->frame, frame) << level << ": " << *l;
-        const auto [left, right, top, bottom] = *l->extents;
-        EXPECT_EQ(l->client,
-                  (Rect{frame.x + static_cast<int>(left), frame.y + static_cast<int>(top),
-                        frame.width - static_cast<int>(left + right),
-                        frame.height - static_cast<int>(top + bottom)}))
-            << level << ": " << *l;
+        EXPECT_TRUE(client_inside_extents(*l)) << level << ": " << *l;
     }
 };
 
