@@ -20,6 +20,13 @@ bool IsMouseEvent(QEvent::Type type) {
            type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
 }
 
+// The event's position in whole pixels of the game. Under a scale factor it can fall inside one:
+// the part is dropped towards 0, so that a distance out of the window counts only once the
+// pointer has gone all of it (twice as many of the screen's pixels at a scale of 2).
+QPoint WholePixels(const QPointF& position) {
+    return QPoint(static_cast<int>(position.x()), static_cast<int>(position.y()));
+}
+
 // The character of the original platform's key press: none for the delete key, which types
 // nothing there.
 constexpr char32_t kDelete = 0x7f;
@@ -144,7 +151,7 @@ QWidget* FormRouter::WidgetAt(const QPoint& local) const {
 // position instead would go through Qt's idea of where the window stands, which goes stale
 // where a window manager moves a frame without telling the client (weston).
 void FormRouter::OnMouseEvent(const QMouseEvent& event) {
-    const QPoint local = event.position().toPoint();
+    const QPoint local = WholePixels(event.position());
     ShiftState shift = tracker_.Modifiers(event.modifiers());
     if (event.buttons().testFlag(Qt::LeftButton))
         shift.Add(ssLeft);
@@ -187,7 +194,7 @@ void FormRouter::OnMouseEvent(const QMouseEvent& event) {
 }
 
 void FormRouter::OnMouseMove(const QMouseEvent& event, ShiftState shift) {
-    const QPoint local = event.position().toPoint();
+    const QPoint local = WholePixels(event.position());
     // A release that went astray, say while the window was rebuilt, still ends the press.
     if (!event.buttons().testFlag(Qt::LeftButton))
         ReleaseCapture();

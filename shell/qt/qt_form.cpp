@@ -15,6 +15,7 @@
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
+#include "shell/qt/x11_native_geometry.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -51,6 +52,12 @@ Qt::WindowFlags FlagsFor(BorderStyle style) {
         return Qt::Window | Qt::FramelessWindowHint;
     // A title bar without any button; the hints written afterwards say the rest.
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+// Rounded as Qt rounds its own conversions between device and logical pixels.
+QRect Scaled(const QRect& rect, qreal factor) {
+    return QRect(qRound(rect.x() * factor), qRound(rect.y() * factor),
+                 qRound(rect.width() * factor), qRound(rect.height() * factor));
 }
 
 QRect Shrink(const QRect& outer, const QMargins& margins) {
@@ -111,9 +118,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
     // The window as created has its client at the position given so far; keep that corner as
     // the outer corner under the design style.
-    const QRect client_rect = window_->geometry();
+    const QRect client_rect = Scaled(window_->geometry(), Scale());
     ApplyFlagsAndHints();
-    PlaceOuter(QRect(client_rect.topLeft(), client_rect.size().grownBy(margins_[Index(style_)])));
+    PlaceOuter(
+        Scaled(QRect(client_rect.topLeft(), client_rect.size().grownBy(margins_[Index(style_)])),
+               1 / Scale()));
 }
 
 QtForm::~QtForm() = default;
@@ -121,7 +130,7 @@ QtForm::~QtForm() = default;
 QMargins QtForm::FrameMargins() const {
     if (!settling_) {
         if (const std::optional<QMargins> real = ReportedMargins())
-            return *real;
+            return DeviceMargins(*real);
     }
     return margins_[Index(style_)];
 }
@@ -146,6 +155,40 @@ QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     return margins - QMargins(frame_shadow_, frame_shadow_, frame_shadow_, frame_shadow_);
 }
 
+qreal QtForm::Scale() const {
+    return window_->devicePixelRatioF();
+}
+
+QMargins QtForm::DeviceMargins(const QMargins& logical) const {
+    const qreal scale = Scale();
+    if (scale == 1 || logical.isNull())
+        return logical;
+    const std::optional<QMargins> extents = FrameExtents(window_);
+    if (extents && LogicalMargins(*extents) == logical)
+        return *extents;
+    return QMargins(qRound(logical.left() * scale), qRound(logical.top() * scale),
+                    qRound(logical.right() * scale), qRound(logical.bottom() * scale));
+}
+
+QMargins QtForm::LogicalMargins(const QMargins& device) const {
+    const qreal scale = Scale();
+    return QMargins(qRound(device.left() / scale), qRound(device.top() / scale),
+                    qRound(device.right() / scale), qRound(device.bottom() / scale));
+}
+
+QRect QtForm::DeviceClient() const {
+    const qreal scale = Scale();
+    if (scale != 1) {
+        if (const std::optional<QRect> native = NativeClientRect(window_))
+            return *native;
+    }
+    return Scaled(window_->geometry(), scale);
+}
+
+QRect QtForm::DeviceClientOf(const QRect& outer) const {
+    return Shrink(Scaled(outer, Scale()), FrameMargins());
+}
+
 QRect QtForm::OuterRect() const {
     if (settling_)
         return settling_->outer;
@@ -159,20 +202,36 @@ QRect QtForm::OuterRect() const {
     // set, as two moves in a row (the top, then the left) rely on.
     if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
         return program_move_->outer;
-    return window_->geometry().marginsAdded(FrameMargins());
+    return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
     if (window_->isHidden())
         hidden_outer_ = outer;
-    const QRect client = Shrink(outer, FrameMargins());
-    PinSize(client.size());
-    window_->setGeometry(client);
+    const qreal scale = Scale();
+    const QRect client = DeviceClientOf(outer);
+    const QRect logical_client = Scaled(client, 1 / scale);
+    PinSize(logical_client.size());
+    if (scale == 1) {
+        window_->setGeometry(logical_client);
+        return;
+    }
+    // Qt's geometry in whole logical pixels loses the odd device pixel: the client is placed in
+    // device pixels. A shown window is placed so only, as Qt would first show it at its rounded
+    // geometry; Qt learns the place from the X server.
+    if (window_->isHidden() || !OnX11())
+        window_->setGeometry(logical_client);
+    PlaceNativeClient(window_, client, !IsSizeable(style_));
 }
 
 void QtForm::PinSize(const QSize& client_size) {
     if (IsSizeable(style_)) {
-        window_->setMinimumSize(0, 0);
+        // Under a scale factor the least size is given explicitly, so that the layout does not
+        // set one of its own when the menu bar comes: Qt would write its size hints again, with
+        // its resize increment of whole logical pixels, and the window manager would take the
+        // odd device pixel off the client.
+        const int least = Scale() == 1 ? 0 : 1;
+        window_->setMinimumSize(least, least);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         // The window manager refuses the player's resizing; the program still resizes it here.
@@ -274,7 +333,8 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins = ReportedMargins().value_or(margins_[Index(style_)]);
+    const QMargins old_margins =
+        ReportedMargins().value_or(LogicalMargins(margins_[Index(style_)]));
 
     settling_.reset();
     settle_deadline_.stop();
@@ -322,6 +382,9 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     window_->windowHandle()->installEventFilter(frame_events_.get());
     settle_deadline_.start();
     window_->show();
+    // Showing writes Qt's size hints again.
+    if (Scale() != 1)
+        PlaceNativeClient(window_, DeviceClientOf(outer), !IsSizeable(style_));
     if (activate) {
         window_->raise();
         window_->activateWindow();
@@ -336,7 +399,7 @@ FrameReport QtForm::ReportFrame() const {
         report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
     report.window_manager_frames = OnX11();
-    report.expected = margins_[Index(style_)];
+    report.expected = LogicalMargins(margins_[Index(style_)]);
     if (settling_)
         report.stale = settling_->stale_margins;
     return report;
@@ -355,14 +418,14 @@ void QtForm::FinishSettling() {
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (NewFrameKnown(report))
-        margins_[Index(style_)] = report.reported;
+        margins_[Index(style_)] = DeviceMargins(report.reported);
     RestoreOuter(settle.outer);
     RestoreActivation(settle.activate);
     RestoreFocus(settle.focus, settle.stale_margins.has_value());
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {
-    if (window_->geometry().marginsAdded(FrameMargins()) != outer)
+    if (DeviceClient().marginsAdded(FrameMargins()) != Scaled(outer, Scale()))
         PlaceOuter(outer);
 }
 

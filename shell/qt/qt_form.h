@@ -23,6 +23,11 @@ namespace klyuchik::qt {
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area.
 //
+// Pixels. The game's pixels are Qt's logical ones; under a scale factor each is several of the
+// screen's device pixels. The window manager's frame margins are whole device pixels, so they
+// are kept in device pixels and the client is placed in device pixels: the outer frame is then
+// exactly the scaled size of the bounds (x11_native_geometry.h).
+//
 // Frames. Every style is a plain Qt::Window (frameless for bsNone) with window manager hints of
 // its own (x11_frame_hints.h). Fixed styles pin the window to its size, sizeable ones let the
 // player resize it. A change of style hides the native window, writes the new flags and hints,
@@ -49,8 +54,8 @@ class QtForm final : public Form {
     // coordinate at least 0, then shown and activated.
     void ShowCentred();
 
-    // The frame margins the bounds are computed with: the real ones while the window is mapped
-    // and its frame is known, otherwise the ones expected of the style.
+    // The frame margins the bounds are computed with, in device pixels: the real ones while the
+    // window is mapped and its frame is known, otherwise the ones expected of the style.
     QMargins FrameMargins() const;
 
     // Told of every showing and hiding the program asks for (Show, Hide, Visible): with true
@@ -79,10 +84,21 @@ class QtForm final : public Form {
     void ApplyBorderStyle(BorderStyle style) override;
     void ApplyShow() override;
 
-    // The margins the mapped window reports, if it has them.
+    // The margins the mapped window reports, if it has them, in logical pixels as Qt has them.
     std::optional<QMargins> ReportedMargins() const;
     // The margins Qt reports for the native window, less a shadow the player does not see.
     QMargins VisibleMargins(const QWindow& handle) const;
+    // Device pixels per logical pixel.
+    qreal Scale() const;
+    // Margins Qt reports, in device pixels: the window manager's exact extents when Qt's margins
+    // are those rounded, else Qt's scaled.
+    QMargins DeviceMargins(const QMargins& logical) const;
+    // Device margins rounded to logical pixels, as Qt rounds them.
+    QMargins LogicalMargins(const QMargins& device) const;
+    // The client window's rectangle in device pixels.
+    QRect DeviceClient() const;
+    // The client rectangle, in device pixels, of the outer rectangle `outer` in logical ones.
+    QRect DeviceClientOf(const QRect& outer) const;
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
@@ -92,7 +108,7 @@ class QtForm final : public Form {
     void TellVisibility(bool shown);
 
     // Shows the window and settles it at `outer`. `stale_margins`: the frame was rebuilt, and
-    // these are the margins of the frame before it.
+    // these are the margins of the frame before it, in logical pixels as Qt reported them.
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                        std::optional<QMargins> stale_margins = std::nullopt);
     FrameReport ReportFrame() const;
@@ -107,7 +123,8 @@ class QtForm final : public Form {
     StyleApplied on_style_applied_;
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
-    std::array<QMargins, 6> margins_;  // per style: the window manager's answer, or last seen
+    // Per style, in device pixels: the window manager's answer, or last seen.
+    std::array<QMargins, 6> margins_;
     // The shadow inside the frame window of a manager that gives no extents (weston).
     int frame_shadow_ = 0;
 

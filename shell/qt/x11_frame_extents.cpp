@@ -73,6 +73,14 @@ std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
 
 }  // namespace
 
+std::optional<QMargins> FrameExtents(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window)
+        return std::nullopt;
+    return ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()),
+                            X11Atom(connection, "_NET_FRAME_EXTENTS"));
+}
+
 int FrameShadow(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window)

@@ -279,22 +279,22 @@ void GameTest::press(std::initializer_list<unsigned> keycodes) const {
     input().key(keycodes);
 }
 
-void GameTest::drag_up_and_left_out_of_window(const WindowLook& look) const {
+void GameTest::drag_up_and_left_out_of_window(const WindowLook& look, int scale) const {
     // From the bare client area to well beyond 100 left of and 200 above its corner.
-    Point start = on_client(look, 20, 200);
+    Point start = on_client(look, 20 * scale, 200 * scale);
     input().drag(1, start,
-                 {{start.x - 40, start.y - 100},
-                  {look.client.x - 130, look.client.y - 240},
-                  {look.client.x - 140, look.client.y - 250}});
+                 {{start.x - 40 * scale, start.y - 100 * scale},
+                  {look.client.x - 130 * scale, look.client.y - 240 * scale},
+                  {look.client.x - 140 * scale, look.client.y - 250 * scale}});
 }
 
-void GameTest::drag_down_and_right_out_of_window(const WindowLook& look) const {
+void GameTest::drag_down_and_right_out_of_window(const WindowLook& look, int scale) const {
     // The margin beyond 800 x 600 also covers a menu bar strip above the client area.
-    Point start = on_client(look, 20, 200);
+    Point start = on_client(look, 20 * scale, 200 * scale);
     input().drag(1, start,
-                 {{start.x + 100, start.y + 100},
-                  {look.client.x + 830, look.client.y + 640},
-                  {look.client.x + 840, look.client.y + 650}});
+                 {{start.x + 100 * scale, start.y + 100 * scale},
+                  {look.client.x + 830 * scale, look.client.y + 640 * scale},
+                  {look.client.x + 840 * scale, look.client.y + 650 * scale}});
 }
 
 void GameTest::press_level_six_chord() const {

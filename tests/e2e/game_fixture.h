@@ -107,9 +107,10 @@ class GameTest : public ::testing::Test {
     // Presses keys as xdotool does; a layout test presses them its own way.
     virtual void press(std::initializer_list<unsigned> keycodes) const;
 
-    // The player's gestures of the usual path.
-    void drag_up_and_left_out_of_window(const WindowLook& look) const;
-    void drag_down_and_right_out_of_window(const WindowLook& look) const;
+    // The player's gestures of the usual path. Their distances are the game's pixels: on a
+    // screen scaled by `scale`, each is that many of the screen's pixels.
+    void drag_up_and_left_out_of_window(const WindowLook& look, int scale = 1) const;
+    void drag_down_and_right_out_of_window(const WindowLook& look, int scale = 1) const;
     void press_level_six_chord() const;
 
   private:

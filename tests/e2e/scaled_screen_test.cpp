@@ -1,0 +1,233 @@
+// The game on a screen that Qt scales by 2 (QT_SCALE_FACTOR): the game's pixels are logical ones,
+// so every frame comes out at twice its size in the screen's pixels, the window manager's frame
+// margins included exactly, and every distance of a gesture must be twice as far.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "path_steps.h"
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+constexpr int kScale = 2;
+
+Rect scaled(const Rect& logical) {
+    return {logical.x * kScale, logical.y * kScale, logical.width * kScale,
+            logical.height * kScale};
+}
+
+// The client is the frame less the window manager's extents.
+bool client_inside_extents(const WindowLook& l) {
+    if (!l.extents) {
+        return false;
+    }
+    const auto [left, right, top, bottom] = *l.extents;
+    return l.client == Rect{l.frame.x + static_cast<int>(left), l.frame.y + static_cast<int>(top),
+                            l.frame.width - static_cast<int>(left + right),
+                            l.frame.height - static_cast<int>(top + bottom)};
+}
+
+Rect scaled_down(const Rect& device) {
+    return {device.x / kScale, device.y / kScale, device.width / kScale, device.height / kScale};
+}
+
+// The level-0 frame, 400 x 400 where the design window was centred, in the screen's pixels.
+const Rect kLevelZeroFrame = scaled({kCentredLeft, kCentredTop, 400, 400});
+
+class ScaledScreenTest : public PathSteps {
+  protected:
+    // The unscaled tests' screen in logical pixels, so that the drags fit on it.
+    std::string screen() const override { return "3200x2400"; }
+    void configure_game(SpawnOptions& options) const override {
+        options.env["QT_SCALE_FACTOR"] = std::to_string(kScale);
+    }
+
+    // Level 0 after the first tick, once the window is put at its outer size.
+    WindowLook scaled_level_zero() const {
+        await_main_window();
+        auto zero = await_look([](const WindowLook& l) {
+            return l.fixed_frame() && l.untitled() && l.active && l.frame == kLevelZeroFrame &&
+                   client_inside_extents(l);
+        });
+        if (!zero || zero->frame != kLevelZeroFrame || !zero->active) {
+            ADD_FAILURE() << "no level 0 at " << kLevelZeroFrame << ": "
+                          << (zero ? *zero : WindowLook{});
+            return zero.value_or(WindowLook{});
+        }
+        return *zero;
+    }
+
+    std::optional<WindowLook> scaled_level_one() const {
+        drag_up_and_left_out_of_window(scaled_level_zero(), kScale);
+        return await_look([](const WindowLook& l) {
+            return l.title == kLevelOneTitle && l.is_utility() && l.active;
+        });
+    }
+
+    // The frame at `frame` with the client inside it by the window manager's extents, exactly.
+    // The window manager resizes the frame and the client one after the other: a look can catch
+    // the one done and not yet the other.
+    void expect_frame(const std::optional<WindowLook>& look, const Rect& frame,
+                      const char* level) const {
+        ASSERT_TRUE(look) << level;
+        const auto l = await_look([&](const WindowLook& now) {
+            return now.frame == frame && client_inside_extents(now) && now.active;
+        });
+        ASSERT_TRUE(l && l->extents) << level << ": no frame";
+        EXPECT_EQ(l->frame, frame) << level << ": " << *l;
+        EXPECT_TRUE(client_inside_extents(*l)) << level << ": " << *l;
+    }
+};
+
+TEST_F(ScaledScreenTest, LevelZeroIsTwiceItsSizeWhereTheDesignWindowWasCentred) {
+    const WindowLook zero = scaled_level_zero();
+    expect_frame(zero, kLevelZeroFrame, "level 0");
+    // The frame's odd margins (openbox: 1, 20, 1, 1) leave the client an odd height.
+    EXPECT_TRUE(zero.fixed_frame()) << zero;
+}
+
+struct ShortDrag {
+    const char* name;
+    // How far left of and above the client area's corner the drag ends, in the screen's pixels.
+    int left;
+    int above;
+};
+
+void PrintTo(const ShortDrag& drag, std::ostream* out) {
+    *out << drag.name;
+}
+
+class ScaledDragTest : public ScaledScreenTest, public ::testing::WithParamInterface<ShortDrag> {};
+
+// The drag must go 100 and 200 of the game's pixels out of the window; in the screen's pixels
+// that is twice as far. A drag short of it leaves level 0; the drag twice as far then gives
+// level 1.
+TEST_P(ScaledDragTest, DragShortOfTwiceTheDistanceLeavesLevelZero) {
+    const WindowLook zero = scaled_level_zero();
+    const Point start = on_client(zero, 40, 400);
+    input().drag(1, start,
+                 {{start.x - 80, start.y - 200},
+                  {zero.client.x - GetParam().left + 10, zero.client.y - GetParam().above + 10},
+                  {zero.client.x - GetParam().left, zero.client.y - GetParam().above}});
+    // Nothing to wait for: the level would show within a tick or two.
+    std::this_thread::sleep_for(400ms);
+    auto still = look();
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(still->untitled() && !still->is_utility()) << *still;
+    EXPECT_EQ(still->frame, kLevelZeroFrame) << *still;
+
+    drag_up_and_left_out_of_window(*still, kScale);
+    auto one = await_look([](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.active;
+    });
+    ASSERT_TRUE(one && one->title == kLevelOneTitle) << "no level 1 after the scaled drag";
+    expect_frame(one, kLevelZeroFrame, "level 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, ScaledDragTest,
+                         ::testing::Values(
+                             // Far enough on an unscaled screen, half of it in the game's pixels.
+                             ShortDrag{"UnscaledDistance", 140, 250},
+                             // Two of the game's pixels short of 100 and 200.
+                             ShortDrag{"TwoPixelsShort", 196, 396},
+                             // Half a pixel short: one of the screen's pixels.
+                             ShortDrag{"OneScreenPixelShort", 199, 399}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// Down and right the drag must reach 800 and 600 of the game's pixels past the client area's
+// corner: one of the screen's pixels short of twice that leaves level 6, twice that gives level 7.
+TEST_F(ScaledScreenTest, DragDownAndRightMustReachTwiceTheDistance) {
+    scaled_level_zero();
+    press_level_six_chord();
+    auto six = await_look(
+        [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
+    ASSERT_TRUE(six && six->sizeable_frame()) << "no level 6";
+    const auto drag_to = [&](int right, int below) {
+        const Point start = on_client(*six, 40, 400);
+        input().drag(1, start,
+                     {{start.x + 200, start.y + 200},
+                      {six->client.x + right - 10, six->client.y + below - 10},
+                      {six->client.x + right, six->client.y + below}});
+    };
+
+    drag_to(800 * kScale - 1, 600 * kScale - 1);
+    // Nothing to wait for: the window would start to tremble within a tick or two.
+    std::this_thread::sleep_for(400ms);
+    auto still = look();
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->frame, kLevelZeroFrame) << *still;
+
+    drag_to(800 * kScale, 600 * kScale);
+    auto seven =
+        await_look([](const WindowLook& l) { return in_tremor_square(scaled_down(l.frame)); });
+    EXPECT_TRUE(seven && in_tremor_square(scaled_down(seven->frame)))
+        << "no level 7: " << (seven ? *seven : WindowLook{});
+}
+
+// Levels 1 to 4: each frame is twice the game's bounds, with the client inside it by the
+// window manager's extents; the falling picture is caught by clicks on the scaled window.
+TEST_F(ScaledScreenTest, EachFrameIsTwiceTheGamesBoundsUpToLevelFour) {
+    auto one = scaled_level_one();
+    ASSERT_TRUE(one && one->title == kLevelOneTitle) << "no level 1";
+    expect_frame(one, kLevelZeroFrame, "level 1");
+
+    press({keycode::kL});
+    auto two = await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    ASSERT_TRUE(two && two->sizeable_frame()) << "no level 2";
+    expect_frame(two, kLevelZeroFrame, "level 2");
+    ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture at level 2";
+
+    ASSERT_TRUE(catch_falling_picture(*two, [&] {
+        auto now = look();
+        return now && now->title == kLevelThreeTitle;
+    })) << "the level-2 picture was not caught";
+    auto three =
+        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    ASSERT_TRUE(three && is_dialog(*three)) << "no level 3";
+    expect_frame(three, kLevelZeroFrame, "level 3");
+
+    // The word key into the key box, which stands at (128, 112) of the game's client pixels.
+    input().click(1, on_client(*three, 164 * kScale, 122 * kScale));
+    press({keycode::kControlLeft, keycode::kA});
+    for (unsigned key : {keycode::kV, keycode::kE, keycode::kL, keycode::kK, keycode::kU,
+                         keycode::kR, keycode::kReturn}) {
+        press({key});
+    }
+    const Rect level_four = scaled({100, 130, 700, 500});
+    auto four = await_look([&](const WindowLook& l) { return l.frame == level_four && l.active; });
+    ASSERT_TRUE(four && four->frame == level_four)
+        << "no level 4: " << (four ? *four : WindowLook{});
+    EXPECT_TRUE(is_dialog(*four) && four->fixed_frame()) << *four;
+    expect_frame(four, level_four, "level 4");
+}
+
+// The chord from level 0: the sizeable frame of level 6 at twice the game's bounds; then the drag
+// twice as far down and right gives level 7, which trembles about twice (200, 100).
+TEST_F(ScaledScreenTest, ChordGivesLevelSixAtTwiceItsBoundsAndTheScaledDragLevelSeven) {
+    scaled_level_zero();
+    press_level_six_chord();
+    auto six = await_look(
+        [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
+    ASSERT_TRUE(six && six->sizeable_frame() && !six->is_utility()) << "no level 6";
+    expect_frame(six, kLevelZeroFrame, "level 6");
+
+    drag_down_and_right_out_of_window(*look(), kScale);
+    auto seven = await_look([](const WindowLook& l) {
+        return in_tremor_square(scaled_down(l.frame)) && l.frame.width == 400 * kScale;
+    });
+    ASSERT_TRUE(seven && in_tremor_square(scaled_down(seven->frame)))
+        << "no level 7: " << (seven ? *seven : WindowLook{});
+    // Every place it trembles to is a whole number of the game's pixels.
+    EXPECT_EQ(seven->frame, scaled(scaled_down(seven->frame))) << *seven;
+    EXPECT_EQ(seven->frame.height, 400 * kScale) << *seven;
+}
+
+}  // namespace
+}  // namespace klyuchik::e2e
