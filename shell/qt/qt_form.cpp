@@ -15,6 +15,7 @@
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
+#include "shell/qt/x11_frame_shadow.h"
 #include "shell/qt/x11_native_geometry.h"
 
 namespace klyuchik::qt {
@@ -27,6 +28,8 @@ constexpr int kSettleDeadlineMs = 500;
 constexpr int kProgramMoveSettleMs = 300;
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
+// How often a mapped window whose frame is not drawn yet looks at it again.
+constexpr int kFrameShadowRetryMs = 5;
 
 std::size_t Index(BorderStyle style) {
     return static_cast<std::size_t>(style);
@@ -150,9 +153,16 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
 QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     const QMargins margins = handle.frameMargins();
     // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || frame_shadow_ == 0)
+    if (margins.isNull() || !frame_shadow_)
         return margins;
-    return margins - QMargins(frame_shadow_, frame_shadow_, frame_shadow_, frame_shadow_);
+    return margins - LogicalMargins(*frame_shadow_);
+}
+
+void QtForm::MeasureFrameShadow() {
+    const QWindow* handle = window_->windowHandle();
+    if (frame_shadow_ || !handle || !handle->isExposed())
+        return;
+    frame_shadow_ = FrameShadow(window_);
 }
 
 qreal QtForm::Scale() const {
@@ -320,8 +330,9 @@ void QtForm::ApplyFlagsAndHints() {
     if (extents)
         margins_[Index(style_)] = *extents;
     // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window, which is not part of the window the player sees.
-    frame_shadow_ = framed && !extents ? FrameShadow(window_) : 0;
+    // inside its frame window (a borderless window's too), which is not part of the window the
+    // player sees. It can be read only once the window is mapped in its new frame.
+    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
     if (on_style_applied_)
         on_style_applied_(style_);
 }
@@ -394,7 +405,8 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
 FrameReport QtForm::ReportFrame() const {
     FrameReport report;
     const QWindow* handle = window_->windowHandle();
-    report.exposed = handle && handle->isExposed();
+    // Until the frame's shadow is read, the margins reported say nothing of the window seen.
+    report.exposed = handle && handle->isExposed() && frame_shadow_;
     if (report.exposed)
         report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
@@ -406,18 +418,27 @@ FrameReport QtForm::ReportFrame() const {
 }
 
 void QtForm::SettleIfFrameKnown() {
-    if (settling_ && NewFrameKnown(ReportFrame()))
+    if (!settling_)
+        return;
+    MeasureFrameShadow();
+    if (NewFrameKnown(ReportFrame())) {
         FinishSettling();
+    } else if (!frame_shadow_) {
+        // The manager draws its frame after mapping the window, with no event to tell.
+        QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
+                           [this] { SettleIfFrameKnown(); });
+    }
 }
 
 void QtForm::FinishSettling() {
     if (!settling_)
         return;
+    MeasureFrameShadow();
     const FrameReport report = ReportFrame();
     const Settle settle = *std::exchange(settling_, std::nullopt);
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
-    if (NewFrameKnown(report))
+    if (FrameKnownAtDeadline(report))
         margins_[Index(style_)] = DeviceMargins(report.reported);
     RestoreOuter(settle.outer);
     RestoreActivation(settle.activate);

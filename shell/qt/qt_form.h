@@ -99,6 +99,8 @@ class QtForm final : public Form {
     QRect DeviceClient() const;
     // The client rectangle, in device pixels, of the outer rectangle `outer` in logical ones.
     QRect DeviceClientOf(const QRect& outer) const;
+    // Reads the shadow of the frame the mapped window has now, where it is not known yet.
+    void MeasureFrameShadow();
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
@@ -125,8 +127,9 @@ class QtForm final : public Form {
     Cursor cursor_ = Cursor::crDefault;
     // Per style, in device pixels: the window manager's answer, or last seen.
     std::array<QMargins, 6> margins_;
-    // The shadow inside the frame window of a manager that gives no extents (weston).
-    int frame_shadow_ = 0;
+    // The shadow inside the frame window of a manager that gives no extents (weston), in device
+    // pixels: none while it is still to be read off the frame the window gets when it is mapped.
+    std::optional<QMargins> frame_shadow_ = QMargins();
 
     struct Settle {
         QRect outer;
