@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
 // comes up on XWayland. Weston writes no _NET_FRAME_EXTENTS and draws a 32 px shadow inside its
-// frame window; the window the player sees is the frame window less that shadow.
+// frame window; the window the player sees is the frame window less that shadow. Input is real:
+// XTest's motion and buttons reach XWayland's clients (XWayland refuses xdotool's warp).
 class WaylandTest : public PathSteps {
   protected:
     Desktop desktop() const override { return Desktop::kWeston; }
@@ -103,12 +104,13 @@ class WaylandTest : public PathSteps {
         return {frame_window.x + kShadow, frame_window.y + kShadow,
                 frame_window.width - 2 * kShadow, frame_window.height - 2 * kShadow};
     }
-    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it.
+    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it, and
+    // active, so that the player's input reaches it.
     std::optional<WindowLook> first_tick() const {
         await_main_window();
         return await_look([](const WindowLook& l) {
-            return l.untitled() && l.normal_hints.fixed() && seen(l.frame).width == 400 &&
-                   seen(l.frame).height == 400;
+            return l.untitled() && l.normal_hints.fixed() && l.active &&
+                   seen(l.frame).width == 400 && seen(l.frame).height == 400;
         });
     }
 };
@@ -126,6 +128,29 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_TRUE(status->exited && status->code == 0);
 }
+
+// The drag to level 1, again and again on fresh games: a press on the bare client area carried
+// far up and left out of the window. Weston moves the frame without telling the client, so a
+// position mapped through where the toolkit thinks the window stands would lose the gesture.
+class WaylandDragTest : public WaylandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaylandDragTest, TheDragUpAndLeftOutOfTheWindowReachesLevelOne) {
+    auto zero = first_tick();
+    ASSERT_TRUE(zero) << "no first tick under weston";
+    // The pointer must get 100 left of and 200 above the client's corner on the screen.
+    if (zero->client.x < 140 || zero->client.y < 250) {
+        GTEST_SKIP() << "weston put the window where the drag does not fit: " << *zero;
+    }
+    drag_up_and_left_out_of_window(*zero);
+    auto one = await_look([](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.normal_hints.fixed();
+    });
+    ASSERT_TRUE(one) << "the game's window went away";
+    EXPECT_EQ(one->title, kLevelOneTitle) << *one;
+    EXPECT_TRUE(one->is_utility()) << *one;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, WaylandDragTest, ::testing::Range(0, 5));
 
 // A Russian player's locale: the same looks and gestures.
 class RussianLocaleTest : public PathSteps {
