@@ -162,7 +162,7 @@ void QtForm::MeasureFrameShadow() {
     const QWindow* handle = window_->windowHandle();
     if (frame_shadow_ || !handle || !handle->isExposed())
         return;
-    frame_shadow_ = FrameShadow(window_);
+    frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
 }
 
 qreal QtForm::Scale() const {
@@ -333,6 +333,7 @@ void QtForm::ApplyFlagsAndHints() {
     // inside its frame window (a borderless window's too), which is not part of the window the
     // player sees. It can be read only once the window is mapped in its new frame.
     frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !extents && OnX11();
     if (on_style_applied_)
         on_style_applied_(style_);
 }
@@ -382,11 +383,23 @@ void QtForm::ShowCentred() {
     ShowAndSettle(centred, window_->focusWidget(), true);
 }
 
+void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
+    window_->windowHandle()->destroy();
+    window_->move(frame_corner);
+    window_->winId();
+    WriteFrameHints(window_, style_);
+    WriteBlankNameIfUntitled();
+}
+
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
     // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
-    if (window_->isHidden())
-        PlaceOuter(outer);
+    if (window_->isHidden()) {
+        if (places_from_creation_)
+            CreateNativeWindowAt(outer.topLeft());
+        else
+            PlaceOuter(outer);
+    }
     settling_ = Settle{outer, focus, activate, stale_margins};
     // The native window may be a new one after a change of flags.
     window_->winId();

@@ -103,6 +103,9 @@ class QtForm final : public Form {
     void MeasureFrameShadow();
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
+    // Replaces the hidden window's native window by one created at the frame's corner, with the
+    // frame's hints. Settling then gives the window its client rectangle.
+    void CreateNativeWindowAt(const QPoint& frame_corner);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
     void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
@@ -130,6 +133,10 @@ class QtForm final : public Form {
     // The shadow inside the frame window of a manager that gives no extents (weston), in device
     // pixels: none while it is still to be read off the frame the window gets when it is mapped.
     std::optional<QMargins> frame_shadow_ = QMargins();
+    // The manager gives no extents: such a manager (weston) may place a window only where its
+    // native window was created, taking the corner it was created at for its frame's and no
+    // later move, so each showing creates the native window anew at the frame's corner.
+    bool places_from_creation_ = false;
 
     struct Settle {
         QRect outer;

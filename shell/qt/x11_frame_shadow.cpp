@@ -32,12 +32,12 @@ xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window) {
     }
 }
 
-// How many pixels of a one-pixel strip of the frame window between its edge and the window,
-// read from the edge inwards (from the strip's last pixel when `from_end`), come before the first
-// opaque one. A strip with some shade but nothing opaque is shadow all the way to the window (a
-// borderless window's); one wholly clear is not drawn yet: none.
+// How many pixels of a one-pixel strip of the frame window, from its edge inwards to the window,
+// come before the first opaque one. Around a framed window the frame's border is opaque: a strip
+// without an opaque pixel is not drawn yet (none). Around a borderless one the shadow reaches
+// the window: a strip with some shade is shadow all through, a wholly clear one not drawn yet.
 std::optional<int> SeeThroughRun(xcb_connection_t* connection, xcb_window_t frame, int x, int y,
-                                 int width, int height, bool from_end) {
+                                 int width, int height, bool framed) {
     if (width <= 0 || height <= 0)
         return 0;
     const auto image = Own(xcb_get_image_reply(
@@ -54,18 +54,19 @@ std::optional<int> SeeThroughRun(xcb_connection_t* connection, xcb_window_t fram
     const bool msb_first = xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
     bool shaded = false;
     for (int i = 0; i < count; ++i) {
-        const int pixel = from_end ? count - 1 - i : i;
-        const std::uint8_t alpha = data[pixel * 4 + (msb_first ? 0 : 3)];
+        const std::uint8_t alpha = data[i * 4 + (msb_first ? 0 : 3)];
         if (alpha == 0xff)
             return i;
         shaded = shaded || alpha != 0;
     }
-    return shaded ? std::optional<int>(count) : std::nullopt;
+    if (framed || !shaded)
+        return std::nullopt;
+    return count;
 }
 
 }  // namespace
 
-std::optional<QMargins> FrameShadow(QWidget* window) {
+std::optional<QMargins> FrameShadow(QWidget* window, bool framed) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
         return QMargins();
@@ -85,24 +86,19 @@ std::optional<QMargins> FrameShadow(QWidget* window) {
     if (geometry->depth != 32)
         return QMargins();
 
-    // Across the middle of each side, from the frame window's edge to the window's.
-    const int left = offset->dst_x;
-    const int top = offset->dst_y;
-    const int right = geometry->width - left - client->width;
-    const int bottom = geometry->height - top - client->height;
-    const int middle_x = left + client->width / 2;
-    const int middle_y = top + client->height / 2;
-    const std::optional<int> shadow_left =
-        SeeThroughRun(connection, frame, 0, middle_y, left, 1, false);
-    const std::optional<int> shadow_right =
-        SeeThroughRun(connection, frame, geometry->width - right, middle_y, right, 1, true);
-    const std::optional<int> shadow_top =
-        SeeThroughRun(connection, frame, middle_x, 0, 1, top, false);
-    const std::optional<int> shadow_bottom =
-        SeeThroughRun(connection, frame, middle_x, geometry->height - bottom, 1, bottom, true);
-    if (!shadow_left || !shadow_right || !shadow_top || !shadow_bottom)
+    // Across the middle of the left and the top side, from the frame window's edge to the
+    // window's. These two sides stay where they are when the frame window changes size, so a
+    // drawing of the frame at its size before cannot be taken for the new one. The shadow lies
+    // around the frame alike on the opposite sides.
+    const int middle_x = offset->dst_x + client->width / 2;
+    const int middle_y = offset->dst_y + client->height / 2;
+    const std::optional<int> across =
+        SeeThroughRun(connection, frame, 0, middle_y, offset->dst_x, 1, framed);
+    const std::optional<int> down =
+        SeeThroughRun(connection, frame, middle_x, 0, 1, offset->dst_y, framed);
+    if (!across || !down)
         return std::nullopt;
-    return QMargins(*shadow_left, *shadow_top, *shadow_right, *shadow_bottom);
+    return QMargins(*across, *down, *across, *down);
 }
 
 }  // namespace klyuchik::qt

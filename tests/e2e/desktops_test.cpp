@@ -119,8 +119,8 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
     // An X client of the game's process: the game runs on xcb, not on Wayland.
     auto staged = first_tick();
     ASSERT_TRUE(staged) << "the game showed no X window under weston";
-    EXPECT_EQ(seen(staged->frame).width, 400) << *staged;
-    EXPECT_EQ(seen(staged->frame).height, 400) << *staged;
+    // Where the first showing centred the window, as the player sees it.
+    EXPECT_EQ(seen(staged->frame), (Rect{kCentredLeft, kCentredTop, 400, 400})) << *staged;
     EXPECT_FALSE(staged->extents) << *staged;
     // A close request through the compositor ends the game with status 0.
     x().send_delete_window(staged->window);
@@ -137,10 +137,8 @@ class WaylandDragTest : public WaylandTest, public ::testing::WithParamInterface
 TEST_P(WaylandDragTest, TheDragUpAndLeftOutOfTheWindowReachesLevelOne) {
     auto zero = first_tick();
     ASSERT_TRUE(zero) << "no first tick under weston";
-    // The pointer must get 100 left of and 200 above the client's corner on the screen.
-    if (zero->client.x < 140 || zero->client.y < 250) {
-        GTEST_SKIP() << "weston put the window where the drag does not fit: " << *zero;
-    }
+    // Centred, the window leaves room on the screen for the drag.
+    ASSERT_EQ(seen(zero->frame), (Rect{kCentredLeft, kCentredTop, 400, 400})) << *zero;
     drag_up_and_left_out_of_window(*zero);
     auto one = await_look([](const WindowLook& l) {
         return l.title == kLevelOneTitle && l.is_utility() && l.normal_hints.fixed();
