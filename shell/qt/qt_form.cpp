@@ -385,7 +385,9 @@ void QtForm::ShowCentred() {
 
 void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
     window_->windowHandle()->destroy();
-    window_->move(frame_corner);
+    // The client's own geometry, not move(): Qt would add the old frame's margins and ask the
+    // manager for that place before mapping, which weston answers by moving the window away.
+    window_->setGeometry(QRect(frame_corner, window_->size()));
     window_->winId();
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();

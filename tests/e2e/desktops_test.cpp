@@ -94,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
 // comes up on XWayland. Weston writes no _NET_FRAME_EXTENTS and draws a 32 px shadow inside its
 // frame window; the window the player sees is the frame window less that shadow. Input is real:
-// XTest's motion and buttons reach XWayland's clients (XWayland refuses xdotool's warp).
+// XTest's motion and buttons reach XWayland's clients (XWayland refuses xdotool's warp). Keys
+// cannot be played here: the headless compositor has no keyboard, XWayland hands XTest's key
+// events to no client, and xdotool's (which remaps a keycode first) make XWayland 22.1 crash.
+// So the chords (level 6 and on) are played under openbox and xfwm4 only.
 class WaylandTest : public PathSteps {
   protected:
     Desktop desktop() const override { return Desktop::kWeston; }
@@ -132,6 +135,8 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
 // The drag to level 1, again and again on fresh games: a press on the bare client area carried
 // far up and left out of the window. Weston moves the frame without telling the client, so a
 // position mapped through where the toolkit thinks the window stands would lose the gesture.
+// Weston maps the level-1 utility window as it does override-redirect ones: in the screen's
+// corner, without drawing its frame, so only the title and the type are checked there.
 class WaylandDragTest : public WaylandTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WaylandDragTest, TheDragUpAndLeftOutOfTheWindowReachesLevelOne) {
