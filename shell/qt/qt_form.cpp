@@ -142,7 +142,9 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     if (!window_->isVisible())
         return std::nullopt;
     const QWindow* handle = window_->windowHandle();
-    if (!handle || !handle->isExposed())
+    // A frame whose shadow could not be read (weston draws none around a utility window) tells
+    // nothing of the window seen: the margins expected stand.
+    if (!handle || !handle->isExposed() || !frame_shadow_)
         return std::nullopt;
     const QMargins real = VisibleMargins(*handle);
     if (real.isNull() && style_ != BorderStyle::bsNone)
