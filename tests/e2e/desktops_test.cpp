@@ -133,8 +133,8 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
 }
 
 // The drag to level 1, again and again on fresh games: a press on the bare client area carried
-// far up and left out of the window. Weston moves the frame without telling the client, so a
-// position mapped through where the toolkit thinks the window stands would lose the gesture.
+// far up and left out of the window. Weston moves frames without telling the client; the game
+// reads the pointer by the event's own position, which holds wherever the frame went.
 // Weston maps the level-1 utility window as it does override-redirect ones: in the screen's
 // corner, without drawing its frame, so only the title and the type are checked there.
 class WaylandDragTest : public WaylandTest, public ::testing::WithParamInterface<int> {};
