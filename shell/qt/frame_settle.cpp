@@ -2,6 +2,12 @@
 
 namespace klyuchik::qt {
 
+bool FrameKnownAtDeadline(const FrameReport& report) {
+    FrameReport settled = report;
+    settled.stale.reset();
+    return NewFrameKnown(settled);
+}
+
 bool NewFrameKnown(const FrameReport& report) {
     if (!report.exposed)
         return false;

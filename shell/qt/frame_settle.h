@@ -22,5 +22,8 @@ struct FrameReport {
 // Whether the reported margins are those of the window's new frame, so that its outer rectangle
 // can be worked out from them.
 bool NewFrameKnown(const FrameReport& report);
+// The same once the window has had the time to settle: margins equal to the old frame's are the
+// new frame's then (a manager that says nothing beforehand may give two styles frames alike).
+bool FrameKnownAtDeadline(const FrameReport& report);
 
 }  // namespace klyuchik::qt

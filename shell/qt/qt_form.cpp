@@ -15,6 +15,7 @@
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
+#include "shell/qt/x11_frame_shadow.h"
 #include "shell/qt/x11_native_geometry.h"
 
 namespace klyuchik::qt {
@@ -27,6 +28,8 @@ constexpr int kSettleDeadlineMs = 500;
 constexpr int kProgramMoveSettleMs = 300;
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
+// How often a mapped window whose frame is not drawn yet looks at it again.
+constexpr int kFrameShadowRetryMs = 5;
 
 std::size_t Index(BorderStyle style) {
     return static_cast<std::size_t>(style);
@@ -139,7 +142,9 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     if (!window_->isVisible())
         return std::nullopt;
     const QWindow* handle = window_->windowHandle();
-    if (!handle || !handle->isExposed())
+    // A frame whose shadow could not be read (weston draws none around a utility window) tells
+    // nothing of the window seen: the margins expected stand.
+    if (!handle || !handle->isExposed() || !frame_shadow_)
         return std::nullopt;
     const QMargins real = VisibleMargins(*handle);
     if (real.isNull() && style_ != BorderStyle::bsNone)
@@ -150,9 +155,16 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
 QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     const QMargins margins = handle.frameMargins();
     // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || frame_shadow_ == 0)
+    if (margins.isNull() || !frame_shadow_)
         return margins;
-    return margins - QMargins(frame_shadow_, frame_shadow_, frame_shadow_, frame_shadow_);
+    return margins - LogicalMargins(*frame_shadow_);
+}
+
+void QtForm::MeasureFrameShadow() {
+    const QWindow* handle = window_->windowHandle();
+    if (frame_shadow_ || !handle || !handle->isExposed())
+        return;
+    frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
 }
 
 qreal QtForm::Scale() const {
@@ -320,8 +332,10 @@ void QtForm::ApplyFlagsAndHints() {
     if (extents)
         margins_[Index(style_)] = *extents;
     // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window, which is not part of the window the player sees.
-    frame_shadow_ = framed && !extents ? FrameShadow(window_) : 0;
+    // inside its frame window (a borderless window's too), which is not part of the window the
+    // player sees. It can be read only once the window is mapped in its new frame.
+    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !extents && OnX11();
     if (on_style_applied_)
         on_style_applied_(style_);
 }
@@ -371,11 +385,25 @@ void QtForm::ShowCentred() {
     ShowAndSettle(centred, window_->focusWidget(), true);
 }
 
+void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
+    window_->windowHandle()->destroy();
+    // The client's own geometry, not move(): Qt would add the old frame's margins and ask the
+    // manager for that place before mapping, which weston answers by moving the window away.
+    window_->setGeometry(QRect(frame_corner, window_->size()));
+    window_->winId();
+    WriteFrameHints(window_, style_);
+    WriteBlankNameIfUntitled();
+}
+
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
     // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
-    if (window_->isHidden())
-        PlaceOuter(outer);
+    if (window_->isHidden()) {
+        if (places_from_creation_)
+            CreateNativeWindowAt(outer.topLeft());
+        else
+            PlaceOuter(outer);
+    }
     settling_ = Settle{outer, focus, activate, stale_margins};
     // The native window may be a new one after a change of flags.
     window_->winId();
@@ -394,7 +422,8 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
 FrameReport QtForm::ReportFrame() const {
     FrameReport report;
     const QWindow* handle = window_->windowHandle();
-    report.exposed = handle && handle->isExposed();
+    // Until the frame's shadow is read, the margins reported say nothing of the window seen.
+    report.exposed = handle && handle->isExposed() && frame_shadow_;
     if (report.exposed)
         report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
@@ -406,18 +435,27 @@ FrameReport QtForm::ReportFrame() const {
 }
 
 void QtForm::SettleIfFrameKnown() {
-    if (settling_ && NewFrameKnown(ReportFrame()))
+    if (!settling_)
+        return;
+    MeasureFrameShadow();
+    if (NewFrameKnown(ReportFrame())) {
         FinishSettling();
+    } else if (!frame_shadow_) {
+        // The manager draws its frame after mapping the window, with no event to tell.
+        QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
+                           [this] { SettleIfFrameKnown(); });
+    }
 }
 
 void QtForm::FinishSettling() {
     if (!settling_)
         return;
+    MeasureFrameShadow();
     const FrameReport report = ReportFrame();
     const Settle settle = *std::exchange(settling_, std::nullopt);
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
-    if (NewFrameKnown(report))
+    if (FrameKnownAtDeadline(report))
         margins_[Index(style_)] = DeviceMargins(report.reported);
     RestoreOuter(settle.outer);
     RestoreActivation(settle.activate);

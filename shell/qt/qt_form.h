@@ -99,8 +99,13 @@ class QtForm final : public Form {
     QRect DeviceClient() const;
     // The client rectangle, in device pixels, of the outer rectangle `outer` in logical ones.
     QRect DeviceClientOf(const QRect& outer) const;
+    // Reads the shadow of the frame the mapped window has now, where it is not known yet.
+    void MeasureFrameShadow();
     QRect OuterRect() const;
     void PlaceOuter(const QRect& outer);
+    // Replaces the hidden window's native window by one created at the frame's corner, with the
+    // frame's hints. Settling then gives the window its client rectangle.
+    void CreateNativeWindowAt(const QPoint& frame_corner);
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
     void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
@@ -125,8 +130,13 @@ class QtForm final : public Form {
     Cursor cursor_ = Cursor::crDefault;
     // Per style, in device pixels: the window manager's answer, or last seen.
     std::array<QMargins, 6> margins_;
-    // The shadow inside the frame window of a manager that gives no extents (weston).
-    int frame_shadow_ = 0;
+    // The shadow inside the frame window of a manager that gives no extents (weston), in device
+    // pixels: none while it is still to be read off the frame the window gets when it is mapped.
+    std::optional<QMargins> frame_shadow_ = QMargins();
+    // The manager gives no extents: such a manager (weston) may place a window only where its
+    // native window was created, taking the corner it was created at for its frame's and no
+    // later move, so each showing creates the native window anew at the frame's corner.
+    bool places_from_creation_ = false;
 
     struct Settle {
         QRect outer;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <thread>
 
 #include "shell/qt/x11_connection.h"
@@ -55,22 +54,6 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_windo
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
-// The name the running window manager gives itself on its check window.
-std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
-    const PropertyReply check = GetProperty(
-        connection, root, X11Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
-    if (!check || check->type != XCB_ATOM_WINDOW || check->value_len != 1)
-        return {};
-    const xcb_window_t manager =
-        *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
-    const PropertyReply name = GetProperty(connection, manager, X11Atom(connection, "_NET_WM_NAME"),
-                                           X11Atom(connection, "UTF8_STRING"), 64);
-    if (!name || name->format != 8)
-        return {};
-    return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
-                       static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
-}
-
 }  // namespace
 
 std::optional<QMargins> FrameExtents(QWidget* window) {
@@ -79,17 +62,6 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
         return std::nullopt;
     return ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()),
                             X11Atom(connection, "_NET_FRAME_EXTENTS"));
-}
-
-int FrameShadow(QWidget* window) {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !window)
-        return 0;
-    const xcb_window_t root = RootOf(connection, static_cast<xcb_window_t>(window->winId()));
-    if (root == XCB_WINDOW_NONE)
-        return 0;
-    constexpr int kWestonShadow = 32;
-    return WindowManagerName(connection, root) == "Weston WM" ? kWestonShadow : 0;
 }
 
 std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,

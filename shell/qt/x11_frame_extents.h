@@ -22,9 +22,4 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,
 // margins are in logical ones, rounded. Nothing where none are written, and off X11.
 std::optional<QMargins> FrameExtents(QWidget* window);
 
-// The shadow, in pixels on every side, that the running window manager draws inside the frame
-// window it puts around a client, where it writes no _NET_FRAME_EXTENTS to say so: weston's
-// X frames carry 32 px (its frame theme's margin). 0 for every other manager, and off X11.
-int FrameShadow(QWidget* window);
-
 }  // namespace klyuchik::qt

@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
 // comes up on XWayland. Weston writes no _NET_FRAME_EXTENTS and draws a 32 px shadow inside its
-// frame window; the window the player sees is the frame window less that shadow.
+// frame window; the window the player sees is the frame window less that shadow. Input is real:
+// XTest's motion and buttons reach XWayland's clients (XWayland refuses xdotool's warp). Keys
+// cannot be played here: the headless compositor has no keyboard, XWayland hands XTest's key
+// events to no client, and xdotool's (which remaps a keycode first) make XWayland 22.1 crash.
+// So the chords (level 6 and on) are played under openbox and xfwm4 only.
 class WaylandTest : public PathSteps {
   protected:
     Desktop desktop() const override { return Desktop::kWeston; }
@@ -103,12 +107,13 @@ class WaylandTest : public PathSteps {
         return {frame_window.x + kShadow, frame_window.y + kShadow,
                 frame_window.width - 2 * kShadow, frame_window.height - 2 * kShadow};
     }
-    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it.
+    // The first tick's look: the fixed frame, untitled, 400 x 400 as the player sees it, and
+    // active, so that the player's input reaches it.
     std::optional<WindowLook> first_tick() const {
         await_main_window();
         return await_look([](const WindowLook& l) {
-            return l.untitled() && l.normal_hints.fixed() && seen(l.frame).width == 400 &&
-                   seen(l.frame).height == 400;
+            return l.untitled() && l.normal_hints.fixed() && l.active &&
+                   seen(l.frame).width == 400 && seen(l.frame).height == 400;
         });
     }
 };
@@ -117,8 +122,8 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
     // An X client of the game's process: the game runs on xcb, not on Wayland.
     auto staged = first_tick();
     ASSERT_TRUE(staged) << "the game showed no X window under weston";
-    EXPECT_EQ(seen(staged->frame).width, 400) << *staged;
-    EXPECT_EQ(seen(staged->frame).height, 400) << *staged;
+    // Where the first showing centred the window, as the player sees it.
+    EXPECT_EQ(seen(staged->frame), (Rect{kCentredLeft, kCentredTop, 400, 400})) << *staged;
     EXPECT_FALSE(staged->extents) << *staged;
     // A close request through the compositor ends the game with status 0.
     x().send_delete_window(staged->window);
@@ -126,6 +131,29 @@ TEST_F(WaylandTest, ComesUpOnXWaylandAndTheFirstTicksWindowIsWhatThePlayerSees) 
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_TRUE(status->exited && status->code == 0);
 }
+
+// The drag to level 1, again and again on fresh games: a press on the bare client area carried
+// far up and left out of the window. Weston moves frames without telling the client; the game
+// reads the pointer by the event's own position, which holds wherever the frame went.
+// Weston maps the level-1 utility window as it does override-redirect ones: in the screen's
+// corner, without drawing its frame, so only the title and the type are checked there.
+class WaylandDragTest : public WaylandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaylandDragTest, TheDragUpAndLeftOutOfTheWindowReachesLevelOne) {
+    auto zero = first_tick();
+    ASSERT_TRUE(zero) << "no first tick under weston";
+    // Centred, the window leaves room on the screen for the drag.
+    ASSERT_EQ(seen(zero->frame), (Rect{kCentredLeft, kCentredTop, 400, 400})) << *zero;
+    drag_up_and_left_out_of_window(*zero);
+    auto one = await_look([](const WindowLook& l) {
+        return l.title == kLevelOneTitle && l.is_utility() && l.normal_hints.fixed();
+    });
+    ASSERT_TRUE(one) << "the game's window went away";
+    EXPECT_EQ(one->title, kLevelOneTitle) << *one;
+    EXPECT_TRUE(one->is_utility()) << *one;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, WaylandDragTest, ::testing::Range(0, 5));
 
 // A Russian player's locale: the same looks and gestures.
 class RussianLocaleTest : public PathSteps {

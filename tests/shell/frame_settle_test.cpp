@@ -65,5 +65,27 @@ TEST(FrameSettleTest, NewFrameIsKnownOnlyFromTheMarginsOfTheFrameItReallyGot) {
     }
 }
 
+// By the deadline a window has long reported its new frame: margins equal to the old frame's are
+// the new frame's (a manager that says nothing beforehand gives two styles frames alike).
+TEST(FrameSettleTest, AtTheDeadlineTheOldFramesMarginsAreTakenForTheNewFrame) {
+    const SettleCase cases[] = {
+        {"rebuilt, the old frame's margins reported",
+         {true, true, true, kFixed, kSizeable, kFixed},
+         true},
+        {"rebuilt, the new frame's margins",
+         {true, true, true, kSizeable, kSizeable, kFixed},
+         true},
+        {"still not mapped", {false, true, true, kFixed, kSizeable, kFixed}, false},
+        {"mapped, still not framed", {true, true, true, kNone, kSizeable, kFixed}, false},
+        {"read half-way through the reparenting",
+         {true, true, true, QMargins(0, 0, -397, -374), kSizeable, kFixed},
+         false},
+    };
+    for (const SettleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FrameKnownAtDeadline(c.report), c.known);
+    }
+}
+
 }  // namespace
 }  // namespace klyuchik::qt
