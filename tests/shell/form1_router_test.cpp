@@ -573,6 +573,22 @@ TEST_F(Form1RouterTest, Edit1GetsTheKeyDownThenTheCharacterBeforeTheBoxAppliesIt
     EXPECT_TRUE(keys.empty()) << "a key of Edit1 reached FormKeyDown";
 }
 
+// A held Enter submits the key box again at each repeat: no repeat is dropped on the way.
+TEST_F(Form1RouterTest, AutoRepeatedEnterInEdit1ReachesBothHandlersEachTime) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->clear();
+    for (int i = 0; i < 3; ++i) {
+        SendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, xkb::kReturn,
+                QStringLiteral("\r"), /*auto_repeat=*/i > 0);
+    }
+    SendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, xkb::kReturn, QStringLiteral("\r"));
+    EXPECT_EQ(log,
+              (Calls{"Edit1KeyDown 13", "Edit1KeyPress 13 over ''", "Edit1KeyDown 13",
+                     "Edit1KeyPress 13 over ''", "Edit1KeyDown 13", "Edit1KeyPress 13 over ''"}));
+    EXPECT_TRUE(keys.empty()) << "a key of Edit1 reached FormKeyDown";
+}
+
 TEST_F(Form1RouterTest, Edit1CharacterIsTheFirstCodePointTyped) {
     ShowActive();
     Focus(Edit1);

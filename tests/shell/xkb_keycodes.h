@@ -9,6 +9,7 @@ namespace klyuchik::qt::xkb {
 inline constexpr std::uint32_t kQ = 24;
 inline constexpr std::uint32_t kE = 26;
 inline constexpr std::uint32_t kBracketLeft = 34;
+inline constexpr std::uint32_t kReturn = 36;
 inline constexpr std::uint32_t kA = 38;
 inline constexpr std::uint32_t kGrave = 49;
 inline constexpr std::uint32_t kZ = 52;
