@@ -1,10 +1,14 @@
 #include "shell/qt/handler_guard.h"
 
+#include "common/not_a_number_error.h"
+#include "shell/qt/message_box.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +54,22 @@ TEST(HandlerGuardTest, AHandlerThatSucceedsReleasesNothing) {
     guard.Run([&] { ran = true; });
     EXPECT_TRUE(ran);
     EXPECT_EQ(released, 0);
+}
+
+// The player's text reaches the error box whole: a NUL in it cuts neither the text nor the
+// message, and the full stop comes after the quote.
+TEST(HandlerGuardTest, TheErrorBoxQuotesTheWholeTextANulIncluded) {
+    HandlerGuard guard("Klyuchik");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<PlainMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->FullText();
+            box->close();
+        }
+    });
+    guard.Run([] { throw NotANumberError(std::string("a\0b", 3)); });
+    const std::string expected("'a\0b' is not a valid floating point value.", 42);
+    EXPECT_EQ(shown, QString::fromStdString(expected));
 }
 
 }  // namespace
