@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,38 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "game_fixture.h"
+#include "command_line_steps.h"
 #include "wait.h"
 
 namespace klyuchik::e2e {
 namespace {
 
-constexpr const char* kSuccess = "Команда была успешно выполнена";
-constexpr const char* kFailure = "Твоя моя не понимай";
-constexpr const char* kExample = "Нет такой команды, это только пример";
-constexpr const char* kEnglish = "Yes, I am speaking English perfectly - it is my native language";
-constexpr const char* kFilter = "Фильтруй базар!";
-constexpr const char* kEmpty = "Вы не ввели команду!";
-constexpr const char* kSecondLineText = "сюды тоже можно команды вводить";
-constexpr const char* kTitle = "Klyuchik";
-
-// X keycodes of the keys the lines are edited with; the same under every layout.
-constexpr unsigned kReturn = 36;
-constexpr unsigned kHome = 110;
-constexpr unsigned kEnd = 115;
-constexpr unsigned kDelete = 119;
-
-// The second window's client area, 302 x 153; its line lies at (0, 128).
-constexpr int kForm4ClientWidth = 302;
-constexpr int kForm4ClientHeight = 153;
-
-std::string to_hex(XWindow window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lx", window);
-    return text;
-}
-
-class CommandLinesTest : public GameTest {
+class CommandLinesTest : public CommandLineSteps {
   protected:
     // Level 6 through the chord from the first tick's look: the main line shown and empty.
     WindowLook level_six() const {
@@ -64,128 +38,6 @@ class CommandLinesTest : public GameTest {
             throw std::runtime_error("no level 6");
         }
         return *six;
-    }
-
-    // The game's windows that are on screen now.
-    std::vector<XWindow> shown_windows() const {
-        std::vector<XWindow> shown;
-        for (XWindow window : x().clients_of(game().pid())) {
-            if (x().viewable(window)) {
-                shown.push_back(window);
-            }
-        }
-        return shown;
-    }
-
-    std::optional<XWindow> shown_window(const std::function<bool(XWindow)>& which) const {
-        for (XWindow window : shown_windows()) {
-            if (which(window)) {
-                return window;
-            }
-        }
-        return std::nullopt;
-    }
-
-    // The second window, told by its client size; the main window is never that small.
-    std::optional<XWindow> second_window() const {
-        return shown_window([this](XWindow w) {
-            const Rect client = x().client_geometry(w);
-            return client.width == kForm4ClientWidth && client.height == kForm4ClientHeight;
-        });
-    }
-    std::optional<XWindow> main_window_shown() const {
-        return shown_window([this](XWindow w) {
-            return x().title(w) != kTitle && x().client_geometry(w).width != kForm4ClientWidth;
-        });
-    }
-    // A message box: the only window with the title as its caption.
-    std::optional<XWindow> message_box() const {
-        return shown_window([this](XWindow w) { return x().title(w) == kTitle; });
-    }
-
-    // Where to click the lines, read afresh before every click: the level-7 window moves every
-    // tick, its first move some 400 px, so a place read before a tick can lie on the desktop.
-    Point main_line(XWindow form1) const { return main_line_point(form1); }
-    Point second_line(XWindow form4) const {
-        const Rect client = x().client_geometry(form4);
-        return {client.x + 40, client.y + 138};
-    }
-    Point line_of(XWindow window) const {
-        return x().client_geometry(window).width == kForm4ClientWidth ? second_line(window)
-                                                                      : main_line(window);
-    }
-
-    bool main_line_shown() const {
-        auto form1 = main_window_shown();
-        if (!form1) {
-            return false;
-        }
-        const Rect client = x().client_geometry(*form1);
-        const int top = x().frame_geometry(*form1).height - 75;
-        return has_dark_box(x().grab_screen(client), 4, 116, top, client.height);
-    }
-
-    // Clicks into the window's line and waits until the window has the keys.
-    // A window that is mapped again after a frame rebuild takes the focus from the manager,
-    // and a click made just before that loses it: the click is made again, as a player would.
-    void focus_line(XWindow window) const {
-        bool focused = false;
-        for (int click = 0; click < 3 && !focused; ++click) {
-            input().click(1, line_of(window));
-            focused = wait_until([&] { return x().input_focus() == window; }, 1s);
-        }
-        if (!focused) {
-            throw std::runtime_error("the line's window did not take the keys: focus 0x" +
-                                     to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
-                                     ", active 0x" + to_hex(x().active_window()));
-        }
-    }
-
-    // Replaces the line's text by typing and presses Enter. Keys that select and delete work
-    // under any layout; the text is typed by `type_text`.
-    void enter(XWindow window, const std::string& text) const {
-        focus_line(window);
-        input().key({kEnd});
-        input().key({keycode::kShiftLeft, kHome});
-        if (text.empty()) {
-            input().key({kDelete});
-        } else {
-            type_text(text);
-        }
-        input().key({kReturn});
-    }
-    virtual void type_text(const std::string& text) const {
-        run_tool({"xdotool", "type", "--delay", "15", text}, environment());
-    }
-
-    // The line's text once it reads `expected`, or the last text read.
-    std::string await_text(XWindow window, const std::string& expected) const {
-        std::string text;
-        wait_until(
-            [&] {
-                focus_line(window);
-                text = input().copy_line_text(line_of(window));
-                return text == expected;
-            },
-            5s, 50ms);
-        return text;
-    }
-
-    std::string enter_main(const std::string& text, const std::string& reply) const {
-        auto form1 = main_window_shown();
-        if (!form1) {
-            throw std::runtime_error("the main window is not shown");
-        }
-        enter(*form1, text);
-        return await_text(*form1, reply);
-    }
-    std::string enter_second(const std::string& text, const std::string& reply) const {
-        auto form4 = second_window();
-        if (!form4) {
-            throw std::runtime_error("the second window is not shown");
-        }
-        enter(*form4, text);
-        return await_text(*form4, reply);
     }
 
     bool skips_taskbar(XWindow window) const {
@@ -240,7 +92,7 @@ TEST_F(CommandLinesTest, RepliesReplaceTheTextOfTheMainLine) {
     // Enter on a reply evaluates the reply itself.
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
-    input().key({kReturn});
+    input().key({keycode::kReturn});
     EXPECT_EQ(await_text(*form1, kFailure), kFailure);
 }
 
@@ -271,19 +123,7 @@ TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
         << "no box opened";
     ASSERT_TRUE(wait_until([&] { return x().input_focus() == *box; }, 3s));
 
-    // The box's text, copied with Ctrl+C.
-    input().key({keycode::kControlLeft, keycode::kC});
-    std::string copied;
-    wait_until(
-        [&] {
-            copied = run_tool({"xclip", "-o", "-selection", "clipboard"}, environment()).out;
-            return copied.find("ключик") != std::string::npos;
-        },
-        3s, 50ms);
-    EXPECT_EQ(copied,
-              "эта программа - модель некой системы.\n"
-              "Чтобы пройти её всю, нужно подобрать \"ключик\" к каждому уровню\n"
-              "Используйте командную строку, чтобы вводить команды\n");
+    EXPECT_EQ(copied_box_text("ключик"), kHelpText);
 
     // Behind the box the level clock ticks on: the window goes on trembling and keeps its look.
     std::set<std::pair<int, int>> corners;
@@ -300,7 +140,7 @@ TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
     EXPECT_TRUE(message_box()) << "the box closed by itself";
 
     // Enter presses OK; the reply comes after the box has closed.
-    input().key({kReturn});
+    input().key({keycode::kReturn});
     ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close the box";
     form1 = main_window_shown();
     ASSERT_TRUE(form1);

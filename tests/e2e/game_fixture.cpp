@@ -30,6 +30,23 @@ std::filesystem::path make_work_dir() {
     return pattern;
 }
 
+// Reads a look until it satisfies the condition; the last look read either way.
+std::optional<WindowLook> await_reading(const std::function<std::optional<WindowLook>()>& read,
+                                        const std::function<bool(const WindowLook&)>& condition,
+                                        std::chrono::milliseconds timeout) {
+    std::optional<WindowLook> last;
+    wait_until(
+        [&] {
+            auto now = read();
+            if (now) {
+                last = now;
+            }
+            return now && condition(*now);
+        },
+        timeout);
+    return last;
+}
+
 void print_file(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) {
@@ -155,30 +172,34 @@ std::optional<WindowLook> GameTest::look() const {
     if (!window) {
         return std::nullopt;
     }
+    return look_of(*window);
+}
+
+std::optional<WindowLook> GameTest::look_of(XWindow window) const {
     WindowLook result;
-    result.window = *window;
-    result.title = x().title(*window);
-    result.types = x().window_types(*window);
-    result.allowed_actions = x().allowed_actions(*window);
-    result.normal_hints = x().normal_hints(*window);
-    result.motif = x().motif_hints(*window);
-    result.extents = x().frame_extents(*window);
+    result.window = window;
+    result.title = x().title(window);
+    result.types = x().window_types(window);
+    result.allowed_actions = x().allowed_actions(window);
+    result.normal_hints = x().normal_hints(window);
+    result.motif = x().motif_hints(window);
+    result.extents = x().frame_extents(window);
     // The client and the frame are read by separate requests, and the window may move or take
     // its new size in between (level 4 moves it, then resizes it a tick later): read again
     // until the client is the same on both sides of the frame, so that both are of one moment.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        result.client = x().client_geometry(*window);
-        result.frame = x().frame_geometry(*window);
-        if (x().client_geometry(*window) == result.client) {
+        result.client = x().client_geometry(window);
+        result.frame = x().frame_geometry(window);
+        if (x().client_geometry(window) == result.client) {
             break;
         }
     }
     // The manager's word alone can be stale for a moment while a rebuilt window is unmapped;
     // keys go where the server's focus is.
-    result.active = x().active_window() == *window && x().input_focus() == *window;
+    result.active = x().active_window() == window && x().input_focus() == window;
     // A frame rebuild may have unmapped the window while it was read: the hints and extents
     // read may then be those the game wrote for its next frame, not what the player sees.
-    if (!x().viewable(*window)) {
+    if (!x().viewable(window)) {
         return std::nullopt;
     }
     return result;
@@ -187,17 +208,13 @@ std::optional<WindowLook> GameTest::look() const {
 std::optional<WindowLook> GameTest::await_look(
     const std::function<bool(const WindowLook&)>& condition,
     std::chrono::milliseconds timeout) const {
-    std::optional<WindowLook> last;
-    wait_until(
-        [&] {
-            auto now = look();
-            if (now) {
-                last = now;
-            }
-            return now && condition(*now);
-        },
-        timeout);
-    return last;
+    return await_reading([this] { return look(); }, condition, timeout);
+}
+
+std::optional<WindowLook> GameTest::await_look_of(
+    XWindow window, const std::function<bool(const WindowLook&)>& condition,
+    std::chrono::milliseconds timeout) const {
+    return await_reading([this, window] { return look_of(window); }, condition, timeout);
 }
 
 WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const {
@@ -208,7 +225,7 @@ WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const 
     return *found;
 }
 
-Point GameTest::main_line_point(XWindow main, int left) const {
+Point GameTest::main_line_point(XWindow main, int left, int scale) const {
     // The line's first dark row at or below its top, in the window's own pixels, which the
     // window's moves do not shift; the point is in the middle of its 19 dark rows, so that it
     // stays on the line however the window trembles within its square.
@@ -223,7 +240,7 @@ Point GameTest::main_line_point(XWindow main, int left) const {
                 return false;
             }
             client = x().client_geometry(main);
-            top = x().frame_geometry(main).height - 75;
+            top = x().frame_geometry(main).height - 75 * scale;
             try {
                 grabbed = x().grab(main, {0, 0, client.width, client.height});
             } catch (const std::runtime_error&) {
@@ -238,12 +255,12 @@ Point GameTest::main_line_point(XWindow main, int left) const {
     const Image& pixels = *grabbed;
     int first = top + 1;
     for (int y = std::max(top, 0); y < pixels.height(); ++y) {
-        if (has_dark_box(pixels, 4, 116, y, y + 1)) {
+        if (has_dark_box(pixels, 4 * scale, 116 * scale, y, y + 1)) {
             first = y;
             break;
         }
     }
-    return {client.x + left, client.y + first + 9};
+    return {client.x + left, client.y + first + 9 * scale};
 }
 
 Point GameTest::on_client(const WindowLook& look, int x, int y) const {

@@ -78,6 +78,8 @@ class GameTest : public ::testing::Test {
     // The game's one visible top-level window, if it has exactly one now.
     std::optional<XWindow> main_window() const;
     std::optional<WindowLook> look() const;
+    // The look of one of the game's windows, if it is shown.
+    std::optional<WindowLook> look_of(XWindow window) const;
     // Polls until the look satisfies the condition; returns the last look seen either way,
     // so that a failing expectation shows what was there.
     std::optional<WindowLook> await_look(const std::function<bool(const WindowLook&)>& condition,
@@ -88,6 +90,10 @@ class GameTest : public ::testing::Test {
                                           std::chrono::milliseconds timeout = 3s) const {
         return await_look([frame](const WindowLook& l) { return l.frame == frame; }, timeout);
     }
+    // The same for one of the game's windows.
+    std::optional<WindowLook> await_look_of(XWindow window,
+                                            const std::function<bool(const WindowLook&)>& condition,
+                                            std::chrono::milliseconds timeout = 3s) const;
     WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;
 
     // A point of the screen given in the main window's client coordinates.
@@ -96,8 +102,9 @@ class GameTest : public ::testing::Test {
     // the game's client area. The menu bar, once a level has shown its items (they stay on later
     // levels), pushes that area and the line down by its height: the line's dark box tells where
     // it is. `left` is the point's distance from the line's left end. Read it afresh before each
-    // click: the level-7 window moves every tick.
-    Point main_line_point(XWindow main, int left = 40) const;
+    // click: the level-7 window moves every tick. On a screen scaled by `scale` each of the
+    // game's pixels is that many of the screen's; `left` is in the screen's pixels.
+    Point main_line_point(XWindow main, int left = 40, int scale = 1) const;
     // Pixels of the main window's client area as it is drawn now.
     Image client_pixels(const WindowLook& look) const;
     // A pop-up menu's pixels once it is drawn: it is mapped before it is painted, so they are

@@ -1,0 +1,151 @@
+#include "command_line_steps.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "wait.h"
+
+namespace klyuchik::e2e {
+namespace {
+
+std::string to_hex(XWindow window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lx", window);
+    return text;
+}
+
+}  // namespace
+
+std::vector<XWindow> CommandLineSteps::shown_windows() const {
+    std::vector<XWindow> shown;
+    for (XWindow window : x().clients_of(game().pid())) {
+        if (x().viewable(window)) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
+}
+
+std::optional<XWindow> CommandLineSteps::shown_window(
+    const std::function<bool(XWindow)>& which) const {
+    for (XWindow window : shown_windows()) {
+        if (which(window)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<XWindow> CommandLineSteps::second_window() const {
+    return shown_window(
+        [this](XWindow w) { return x().client_geometry(w).width == kForm4ClientWidth * scale(); });
+}
+
+std::optional<XWindow> CommandLineSteps::main_window_shown() const {
+    return shown_window([this](XWindow w) {
+        return x().title(w) != kTitle &&
+               x().client_geometry(w).width != kForm4ClientWidth * scale();
+    });
+}
+
+std::optional<XWindow> CommandLineSteps::message_box() const {
+    return shown_window([this](XWindow w) { return x().title(w) == kTitle; });
+}
+
+Point CommandLineSteps::main_line(XWindow form1) const {
+    return main_line_point(form1, 40 * scale(), scale());
+}
+
+Point CommandLineSteps::second_line(XWindow form4) const {
+    const Rect client = x().client_geometry(form4);
+    return {client.x + 40 * scale(), client.y + 138 * scale()};
+}
+
+Point CommandLineSteps::line_of(XWindow window) const {
+    return x().client_geometry(window).width == kForm4ClientWidth * scale() ? second_line(window)
+                                                                            : main_line(window);
+}
+
+bool CommandLineSteps::main_line_shown() const {
+    auto form1 = main_window_shown();
+    if (!form1) {
+        return false;
+    }
+    const Rect client = x().client_geometry(*form1);
+    const int top = x().frame_geometry(*form1).height - 75 * scale();
+    return has_dark_box(x().grab_screen(client), 4 * scale(), 116 * scale(), top, client.height);
+}
+
+void CommandLineSteps::focus_line(XWindow window) const {
+    bool focused = false;
+    for (int click = 0; click < 3 && !focused; ++click) {
+        input().click(1, line_of(window));
+        focused = wait_until([&] { return x().input_focus() == window; }, 1s);
+    }
+    if (!focused) {
+        throw std::runtime_error("the line's window did not take the keys: focus 0x" +
+                                 to_hex(x().input_focus()) + ", window 0x" + to_hex(window) +
+                                 ", active 0x" + to_hex(x().active_window()));
+    }
+}
+
+void CommandLineSteps::enter(XWindow window, const std::string& text) const {
+    focus_line(window);
+    input().key({keycode::kEnd});
+    input().key({keycode::kShiftLeft, keycode::kHome});
+    if (text.empty()) {
+        input().key({keycode::kDelete});
+    } else {
+        type_text(text);
+    }
+    input().key({keycode::kReturn});
+}
+
+void CommandLineSteps::type_text(const std::string& text) const {
+    run_tool({"xdotool", "type", "--delay", "15", text}, environment());
+}
+
+std::string CommandLineSteps::await_text(XWindow window, const std::string& expected) const {
+    std::string text;
+    wait_until(
+        [&] {
+            focus_line(window);
+            text = input().copy_line_text(line_of(window));
+            return text == expected;
+        },
+        5s, 50ms);
+    return text;
+}
+
+std::string CommandLineSteps::enter_main(const std::string& text, const std::string& reply) const {
+    auto form1 = main_window_shown();
+    if (!form1) {
+        throw std::runtime_error("the main window is not shown");
+    }
+    enter(*form1, text);
+    return await_text(*form1, reply);
+}
+
+std::string CommandLineSteps::enter_second(const std::string& text,
+                                           const std::string& reply) const {
+    auto form4 = second_window();
+    if (!form4) {
+        throw std::runtime_error("the second window is not shown");
+    }
+    enter(*form4, text);
+    return await_text(*form4, reply);
+}
+
+std::string CommandLineSteps::copied_box_text(const std::string& part) const {
+    input().key({keycode::kControlLeft, keycode::kC});
+    std::string copied;
+    wait_until(
+        [&] {
+            copied = run_tool({"xclip", "-o", "-selection", "clipboard"}, environment()).out;
+            return copied.find(part) != std::string::npos;
+        },
+        3s, 50ms);
+    return copied;
+}
+
+}  // namespace klyuchik::e2e
