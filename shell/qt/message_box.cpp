@@ -10,11 +10,15 @@
 #include <QStringList>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 namespace klyuchik::qt {
 namespace {
 
 constexpr int kFrameWaitMs = 1000;
+// How long a framed box must stand centred before it is left alone: longer than the window
+// manager takes to answer a move.
+constexpr int kCentredSettleMs = 250;
 
 // The text as the box shows it: whole, or cut after kShownCharacters (never inside a surrogate
 // pair) with an ellipsis.
@@ -62,17 +66,34 @@ void PlainMessageBox::showEvent(QShowEvent* event) {
     // The window manager adds the frame a few milliseconds after the box is mapped, and Qt
     // announces its margins with no event: look for them, then centre the outer frame again.
     since_shown_.start();
+    centred_since_.invalidate();
     frame_watch_.start();
 }
 
+// Qt's frame geometry of a box just framed can be stale for a few milliseconds (its size still
+// 1 x 1, the margins half read, the client's corner taken for the frame's), and a move computed
+// from it lands off. So the box is checked against its centre until it has stood there a while,
+// and moved back whenever it is off by more than a pixel.
 void PlainMessageBox::CentreOnceFramed() {
     const QWindow* window = windowHandle();
-    if (window && !window->frameMargins().isNull()) {
-        frame_watch_.stop();
-        CentreOnScreen();
-    } else if (since_shown_.hasExpired(kFrameWaitMs)) {
-        frame_watch_.stop();  // no frame comes: centred by the client area already
+    if (!window || since_shown_.hasExpired(kFrameWaitMs)) {
+        frame_watch_.stop();  // no frame came: centred by the client area already
+        return;
     }
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull())
+        return;
+    const QPoint target = CentredCorner(size().grownBy(margins));
+    const QPoint off = window->framePosition() - target;
+    if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1) {
+        if (!centred_since_.isValid())
+            centred_since_.start();
+        else if (centred_since_.hasExpired(kCentredSettleMs))
+            frame_watch_.stop();
+        return;
+    }
+    centred_since_.invalidate();
+    move(target);
 }
 
 int PlainMessageBox::WrapWidth() const {
@@ -95,12 +116,16 @@ void PlainMessageBox::FitLabelToScreen() {
     label->setMaximumWidth(wrap_width);
 }
 
-// The outer frame, title bar included, in the middle of the screen's available area.
-void PlainMessageBox::CentreOnScreen() {
+// The corner that puts an outer frame of that size, title bar included, in the middle of the
+// screen's available area.
+QPoint PlainMessageBox::CentredCorner(QSize outer) const {
     const QRect available = screen()->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(available.left() + std::max(0, (available.width() - outer.width()) / 2),
-         available.top() + std::max(0, (available.height() - outer.height()) / 2));
+    return {available.left() + std::max(0, (available.width() - outer.width()) / 2),
+            available.top() + std::max(0, (available.height() - outer.height()) / 2)};
+}
+
+void PlainMessageBox::CentreOnScreen() {
+    move(CentredCorner(frameGeometry().size()));
 }
 
 void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {

@@ -36,6 +36,7 @@ class PlainMessageBox : public QMessageBox {
   private:
     // Gives the text's label the width of its widest line, at most the wrap width.
     void FitLabelToScreen();
+    QPoint CentredCorner(QSize outer) const;
     void CentreOnScreen();
     void CentreOnceFramed();
 
@@ -43,6 +44,7 @@ class PlainMessageBox : public QMessageBox {
     int wrap_width_;
     QTimer frame_watch_;
     QElapsedTimer since_shown_;
+    QElapsedTimer centred_since_;
 };
 
 // Opens the box modally and returns once the player has closed it; timers keep ticking.
