@@ -1,7 +1,10 @@
 #include "command_line_steps.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "wait.h"
 
@@ -146,6 +149,38 @@ std::string CommandLineSteps::copied_box_text(const std::string& part) const {
         },
         3s, 50ms);
     return copied;
+}
+
+XWindow CommandLineSteps::open_box(XWindow window, const std::string& command) const {
+    enter(window, command);
+    std::optional<XWindow> box;
+    if (!wait_until([&] { return (box = message_box()).has_value(); }, 5s)) {
+        throw std::runtime_error("no box opened for " + command);
+    }
+    if (!wait_until([&] { return x().input_focus() == *box; }, 3s)) {
+        throw std::runtime_error("the box of " + command + " did not take the keys");
+    }
+    return *box;
+}
+
+void CommandLineSteps::expect_box_centred(XWindow box) const {
+    const Rect screen = x().screen();
+    // Twice the distance between the centres, in the screen's pixels.
+    const auto off_centre = [&](const Rect& frame) {
+        return std::max(std::abs(2 * frame.x + frame.width - screen.width),
+                        std::abs(2 * frame.y + frame.height - screen.height));
+    };
+    const int allowed = 2 * scale();
+    auto framed = await_look_of(box, [&](const WindowLook& l) {
+        return l.extents && client_inside_extents(l) && off_centre(l.frame) <= allowed;
+    });
+    ASSERT_TRUE(framed && framed->extents) << "the box has no frame";
+    EXPECT_LE(off_centre(framed->frame), allowed) << *framed << " on " << screen;
+    // It stays there: nothing moves it once it is framed.
+    std::this_thread::sleep_for(300ms);
+    auto later = look_of(box);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->frame, framed->frame) << *later;
 }
 
 }  // namespace klyuchik::e2e

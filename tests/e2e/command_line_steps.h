@@ -80,6 +80,13 @@ class CommandLineSteps : public PathSteps {
     // The text of the box that has the keys, copied with Ctrl+C: once the clipboard holds
     // `part`, or the last text read.
     std::string copied_box_text(const std::string& part) const;
+
+    // Types a command that opens a message box into the window's line and returns the box once
+    // it has the keys.
+    XWindow open_box(XWindow window, const std::string& command) const;
+    // The box stands framed in the middle of the screen and stays there. The centres may be a
+    // pixel of the game apart: the frame's odd rows of the screen's pixels make half of one.
+    void expect_box_centred(XWindow box) const;
 };
 
 }  // namespace klyuchik::e2e

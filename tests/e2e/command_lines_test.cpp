@@ -96,6 +96,19 @@ TEST_F(CommandLinesTest, RepliesReplaceTheTextOfTheMainLine) {
     EXPECT_EQ(await_text(*form1, kFailure), kFailure);
 }
 
+// Each box stands centred on the screen once the window manager has framed it, whatever its
+// size, and the reply comes once Enter has closed it.
+TEST_F(CommandLinesTest, EachBoxStandsCentredOnTheScreen) {
+    const WindowLook six = level_six();
+    for (const char* command : {"Help", "FAQ", "Commands_List", "About"}) {
+        SCOPED_TRACE(command);
+        expect_box_centred(open_box(six.window, command));
+        input().key({keycode::kReturn});
+        ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close it";
+        EXPECT_EQ(await_text(six.window, kSuccess), kSuccess);
+    }
+}
+
 TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
     level_six();
     // The level command answers as an unknown one, and the level-7 staging starts: the

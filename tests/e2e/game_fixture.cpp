@@ -81,6 +81,16 @@ std::ostream& operator<<(std::ostream& out, const Rect& rect) {
     return out << rect.width << 'x' << rect.height << '+' << rect.x << '+' << rect.y;
 }
 
+bool client_inside_extents(const WindowLook& l) {
+    if (!l.extents) {
+        return false;
+    }
+    const auto [left, right, top, bottom] = *l.extents;
+    return l.client == Rect{l.frame.x + static_cast<int>(left), l.frame.y + static_cast<int>(top),
+                            l.frame.width - static_cast<int>(left + right),
+                            l.frame.height - static_cast<int>(top + bottom)};
+}
+
 std::ostream& operator<<(std::ostream& out, const WindowLook& look) {
     out << "{window 0x" << std::hex << look.window << std::dec << ", title \"" << look.title
         << "\", client " << look.client << ", frame " << look.frame << ", extents ";

@@ -43,6 +43,8 @@ struct WindowLook {
     bool sizeable_frame() const;
 };
 std::ostream& operator<<(std::ostream& out, const WindowLook& look);
+// The window manager reports its extents and the client is the frame less them.
+bool client_inside_extents(const WindowLook& l);
 std::ostream& operator<<(std::ostream& out, const Rect& rect);
 
 using namespace std::chrono_literals;

@@ -25,17 +25,6 @@ Rect scaled(const Rect& logical) {
             logical.height * kScale};
 }
 
-// The client is the frame less the window manager's extents.
-bool client_inside_extents(const WindowLook& l) {
-    if (!l.extents) {
-        return false;
-    }
-    const auto [left, right, top, bottom] = *l.extents;
-    return l.client == Rect{l.frame.x + static_cast<int>(left), l.frame.y + static_cast<int>(top),
-                            l.frame.width - static_cast<int>(left + right),
-                            l.frame.height - static_cast<int>(top + bottom)};
-}
-
 Rect scaled_down(const Rect& device) {
     return {device.x / kScale, device.y / kScale, device.width / kScale, device.height / kScale};
 }
@@ -77,19 +66,6 @@ class ScaledScreenTest : public CommandLineSteps {
             throw std::runtime_error("no level 6");
         }
         return *six;
-    }
-
-    // Types "Help" into the main line and returns the box it opens once the box has the keys.
-    XWindow open_help_box(const WindowLook& six) const {
-        enter(six.window, "Help");
-        std::optional<XWindow> box;
-        if (!wait_until([&] { return (box = message_box()).has_value(); }, 5s)) {
-            throw std::runtime_error("no box opened");
-        }
-        if (!wait_until([&] { return x().input_focus() == *box; }, 3s)) {
-            throw std::runtime_error("the box did not take the keys");
-        }
-        return *box;
     }
 
     std::optional<WindowLook> scaled_level_one() const {
@@ -317,7 +293,7 @@ TEST_F(ScaledScreenTest, SecondWindowComesAtTwiceItsDesignBoundsAndItsLineAnswer
 // none of it cut off; Enter closes it, and the reply is written once it has closed.
 TEST_F(ScaledScreenTest, HelpBoxShowsItsWholeTextAndEnterClosesIt) {
     const WindowLook six = scaled_level_six();
-    const XWindow box = open_help_box(six);
+    const XWindow box = open_box(six.window, "Help");
     auto framed = await_look_of(
         box, [&](const WindowLook& l) { return l.extents && client_inside_extents(l); });
     ASSERT_TRUE(framed && framed->extents) << "the box has no frame";
@@ -339,26 +315,8 @@ TEST_F(ScaledScreenTest, HelpBoxShowsItsWholeTextAndEnterClosesIt) {
 // centres are two of the screen's pixels apart at most, as the frame's odd rows of them make half
 // a pixel of the game.
 TEST_F(ScaledScreenTest, HelpBoxIsCentredOnTheScreen) {
-    GTEST_SKIP() << "the box is centred from Qt's frame geometry before it has settled after the "
-                    "reparent, and lands 10 to 20 of the game's pixels off now and then";
     const WindowLook six = scaled_level_six();
-    const XWindow box = open_help_box(six);
-    const Rect screen = x().screen();
-    // Twice the distance between the centres, in the screen's pixels.
-    const auto off_centre = [&](const Rect& frame) {
-        return std::max(std::abs(2 * frame.x + frame.width - screen.width),
-                        std::abs(2 * frame.y + frame.height - screen.height));
-    };
-    auto framed = await_look_of(box, [&](const WindowLook& l) {
-        return l.extents && client_inside_extents(l) && off_centre(l.frame) <= 2 * kScale;
-    });
-    ASSERT_TRUE(framed && framed->extents) << "the box has no frame";
-    EXPECT_LE(off_centre(framed->frame), 2 * kScale) << *framed << " on " << screen;
-    // It stays there: nothing moves it once it is framed.
-    std::this_thread::sleep_for(200ms);
-    auto later = look_of(box);
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->frame, framed->frame) << *later;
+    expect_box_centred(open_box(six.window, "Help"));
 }
 
 }  // namespace
