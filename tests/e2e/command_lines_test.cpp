@@ -109,6 +109,35 @@ TEST_F(CommandLinesTest, EachBoxStandsCentredOnTheScreen) {
     }
 }
 
+// While a box is open the window behind it takes no input: the drag that gives level 7, made
+// on the main window above the box, leaves the level as it is, and the box keeps the keys.
+TEST_F(CommandLinesTest, WhileABoxIsOpenTheWindowBehindItTakesNoInput) {
+    const WindowLook six = level_six();
+    const XWindow box = open_box(six.window, "About");
+    // From the top of the client area, which the centred box leaves uncovered.
+    const Point start = on_client(six, 20, 20);
+    input().drag(1, start,
+                 {{start.x + 100, start.y + 100},
+                  {six.client.x + 830, six.client.y + 640},
+                  {six.client.x + 840, six.client.y + 650}});
+    // Nothing to wait for: the window would start to tremble within a tick or two.
+    std::this_thread::sleep_for(400ms);
+    auto still = look_of(six.window);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->frame, six.frame) << "the window behind the box took the drag: " << *still;
+    ASSERT_TRUE(message_box()) << "the box went away";
+    ASSERT_TRUE(wait_until([&] { return x().input_focus() == box; }, 3s))
+        << "the box lost the keys";
+
+    input().key({keycode::kReturn});
+    ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close the box";
+    EXPECT_EQ(await_text(six.window, kSuccess), kSuccess);
+    std::this_thread::sleep_for(200ms);
+    auto after = look_of(six.window);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->frame, six.frame) << *after;
+}
+
 TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {
     level_six();
     // The level command answers as an unknown one, and the level-7 staging starts: the
