@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shell/qt/qt_controls.h"
+#include "shell/qt/window_change_watch.h"
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
@@ -115,7 +116,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       on_style_applied_(std::move(on_style_applied)),
       style_(style),
       margins_(ExpectedMargins()),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })) {
+      title_(FromQString(window->windowTitle())),
+      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })),
+      change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
+    QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
+                     [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
@@ -132,8 +137,12 @@ QtForm::~QtForm() = default;
 
 QMargins QtForm::FrameMargins() const {
     if (!settling_) {
-        if (const std::optional<QMargins> real = ReportedMargins())
-            return DeviceMargins(*real);
+        if (!reported_margins_) {
+            const std::optional<QMargins> real = ReportedMargins();
+            reported_margins_ = real ? std::optional<QMargins>(DeviceMargins(*real)) : std::nullopt;
+        }
+        if (*reported_margins_)
+            return **reported_margins_;
     }
     return margins_[Index(style_)];
 }
@@ -165,6 +174,8 @@ void QtForm::MeasureFrameShadow() {
     if (frame_shadow_ || !handle || !handle->isExposed())
         return;
     frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
+    // The margins reported are taken less the shadow, and only once it is read.
+    ForgetReports();
 }
 
 qreal QtForm::Scale() const {
@@ -212,8 +223,11 @@ QRect QtForm::OuterRect() const {
     // Right after the program moved the window, the window manager's notices of its earlier
     // moves may still come in and put Qt's idea of the place back; the rules must read what they
     // set, as two moves in a row (the top, then the left) rely on.
-    if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
-        return program_move_->outer;
+    if (program_move_) {
+        if (program_move_->since.elapsed() < kProgramMoveSettleMs)
+            return program_move_->outer;
+        program_move_.reset();
+    }
     return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
 }
 
@@ -298,7 +312,7 @@ void QtForm::ApplyEnabled(bool enabled) {
 }
 
 std::string QtForm::ReadText() const {
-    return FromQString(window_->windowTitle());
+    return title_;
 }
 
 void QtForm::ApplyText(const std::string& text) {
@@ -336,6 +350,8 @@ void QtForm::ApplyFlagsAndHints() {
     // player sees. It can be read only once the window is mapped in its new frame.
     frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
     places_from_creation_ = !extents && OnX11();
+    // The style, the shadow and perhaps the native window are new.
+    change_watch_->WatchNativeWindow();
     if (on_style_applied_)
         on_style_applied_(style_);
 }
@@ -393,6 +409,8 @@ void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
     window_->winId();
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
+    // A new native window, with nothing reported yet.
+    change_watch_->WatchNativeWindow();
 }
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
@@ -408,6 +426,7 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     // The native window may be a new one after a change of flags.
     window_->winId();
     window_->windowHandle()->installEventFilter(frame_events_.get());
+    change_watch_->WatchNativeWindow();
     settle_deadline_.start();
     window_->show();
     // Showing writes Qt's size hints again.
@@ -457,6 +476,7 @@ void QtForm::FinishSettling() {
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))
         margins_[Index(style_)] = DeviceMargins(report.reported);
+    ForgetReports();
     RestoreOuter(settle.outer);
     RestoreActivation(settle.activate);
     RestoreFocus(settle.focus, settle.stale_margins.has_value());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "shell/qt/frame_settle.h"
 #include "shell/surface/form.h"
@@ -19,6 +20,8 @@ class QWidget;
 class QWindow;
 
 namespace klyuchik::qt {
+
+class WindowChangeWatch;
 
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area.
@@ -111,6 +114,8 @@ class QtForm final : public Form {
     void ApplyFlagsAndHints();
     void WriteBlankNameIfUntitled();
     void TellVisibility(bool shown);
+    // Drops what was kept of Qt's reports (see reported_margins_).
+    void ForgetReports() const { reported_margins_.reset(); }
 
     // Shows the window and settles it at `outer`. `stale_margins`: the frame was rebuilt, and
     // these are the margins of the frame before it, in logical pixels as Qt reported them.
@@ -145,14 +150,22 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
     };
     std::optional<Settle> settling_;
-    // The last bounds the program set, trusted over Qt's idea of the place for a moment.
+    // The last bounds the program set, trusted over Qt's idea of the place for a moment; dropped
+    // once the moment is over, so that a window at rest reads no clock.
     struct ProgramMove {
         QRect outer;
         QElapsedTimer since;
     };
-    std::optional<ProgramMove> program_move_;
+    mutable std::optional<ProgramMove> program_move_;
+    // What ReportedMargins last said, in device pixels (DeviceMargins), kept until the window
+    // system, the window or the program can have changed it (change_watch_), or the frame's
+    // shadow is read: the steady tick reads the bounds many times a second.
+    mutable std::optional<std::optional<QMargins>> reported_margins_;
+    // The caption as Qt holds it, followed through Qt's signal of every change.
+    std::string title_;
     std::optional<QRect> hidden_outer_;      // where a hidden window was last put
     std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
+    std::unique_ptr<WindowChangeWatch> change_watch_;
     QTimer settle_deadline_;
     std::function<void(bool shown)> visibility_listener_;
 };
