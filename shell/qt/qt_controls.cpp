@@ -120,9 +120,17 @@ void QtStatusPanel::ApplyText(const std::string& text) {
     panel_->setText(ToQString(text));
 }
 
-std::string QtMenuItem::ReadCaption() const {
-    return FromQString(action_->text());
+QtMenuItem::QtMenuItem(QAction* action, std::function<void()> after_visibility)
+    : action_(action),
+      after_visibility_(std::move(after_visibility)),
+      caption_(FromQString(action->text())),
+      caption_watch_(QObject::connect(action_, &QAction::changed, action_,
+                                      [this] { caption_ = FromQString(action_->text()); })) {}
+
+QtMenuItem::~QtMenuItem() {
+    QObject::disconnect(caption_watch_);
 }
+
 void QtMenuItem::ApplyCaption(const std::string& caption) {
     action_->setText(ToQString(caption));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
@@ -97,16 +98,22 @@ class QtStatusPanel final : public StatusPanel {
 // A menu item. For a top-level item of a menu bar, `after_visibility` lets the bar follow.
 class QtMenuItem final : public MenuItem {
   public:
-    explicit QtMenuItem(QAction* action, std::function<void()> after_visibility = {})
-        : action_(action), after_visibility_(std::move(after_visibility)) {}
+    explicit QtMenuItem(QAction* action, std::function<void()> after_visibility = {});
+    ~QtMenuItem() override;
+    QtMenuItem(const QtMenuItem&) = delete;
+    QtMenuItem& operator=(const QtMenuItem&) = delete;
 
   private:
-    std::string ReadCaption() const override;
+    std::string ReadCaption() const override { return caption_; }
     void ApplyCaption(const std::string& caption) override;
     bool ReadVisible() const override;
     void ApplyVisible(bool visible) override;
     QAction* action_;
     std::function<void()> after_visibility_;
+    // The caption as the action holds it, followed through the action's signal of every change:
+    // the level clock compares a caption with it on each tick.
+    std::string caption_;
+    QMetaObject::Connection caption_watch_;
 };
 
 // A timer on a precise QTimer. The surface calls ApplyEnabled only on a real change, so a running
