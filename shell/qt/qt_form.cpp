@@ -128,9 +128,15 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     // the outer corner under the design style.
     const QRect client_rect = Scaled(window_->geometry(), Scale());
     ApplyFlagsAndHints();
-    PlaceOuter(
-        Scaled(QRect(client_rect.topLeft(), client_rect.size().grownBy(margins_[Index(style_)])),
-               1 / Scale()));
+    // The outer size is worked out once the window manager's answer is needed, so that start-up
+    // goes on meanwhile; until then the client sits inside the margins expected, and the first
+    // showing places it again.
+    const QMargins expected = margins_[Index(style_)];
+    const QRect logical_client =
+        Scaled(client_rect.translated(expected.left(), expected.top()), 1 / Scale());
+    PinSize(logical_client.size());
+    window_->setGeometry(logical_client);
+    created_client_ = client_rect;
 }
 
 QtForm::~QtForm() = default;
@@ -144,7 +150,37 @@ QMargins QtForm::FrameMargins() const {
         if (*reported_margins_)
             return **reported_margins_;
     }
+    return StyleMargins();
+}
+
+QMargins QtForm::StyleMargins() const {
+    TakeFrameExtents();
     return margins_[Index(style_)];
+}
+
+void QtForm::TakeFrameExtents() const {
+    if (!frame_extents_)
+        return;
+    const std::optional<QMargins> extents = frame_extents_->Wait();
+    frame_extents_.reset();
+    if (extents)
+        margins_[Index(frame_extents_style_)] = *extents;
+    // A manager that answers says what the frame is; one that does not may draw a shadow
+    // inside its frame window (a borderless window's too), which is not part of the window the
+    // player sees. It can be read only once the window is mapped in its new frame.
+    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !extents && OnX11();
+    ForgetReports();
+}
+
+const std::optional<QMargins>& QtForm::KnownFrameShadow() const {
+    TakeFrameExtents();
+    return frame_shadow_;
+}
+
+bool QtForm::PlacesFromCreation() const {
+    TakeFrameExtents();
+    return places_from_creation_;
 }
 
 std::optional<QMargins> QtForm::ReportedMargins() const {
@@ -153,7 +189,7 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     const QWindow* handle = window_->windowHandle();
     // A frame whose shadow could not be read (weston draws none around a utility window) tells
     // nothing of the window seen: the margins expected stand.
-    if (!handle || !handle->isExposed() || !frame_shadow_)
+    if (!handle || !handle->isExposed() || !KnownFrameShadow())
         return std::nullopt;
     const QMargins real = VisibleMargins(*handle);
     if (real.isNull() && style_ != BorderStyle::bsNone)
@@ -163,15 +199,16 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
 
 QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     const QMargins margins = handle.frameMargins();
+    const std::optional<QMargins>& shadow = KnownFrameShadow();
     // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || !frame_shadow_)
+    if (margins.isNull() || !shadow)
         return margins;
-    return margins - LogicalMargins(*frame_shadow_);
+    return margins - LogicalMargins(*shadow);
 }
 
 void QtForm::MeasureFrameShadow() {
     const QWindow* handle = window_->windowHandle();
-    if (frame_shadow_ || !handle || !handle->isExposed())
+    if (KnownFrameShadow() || !handle || !handle->isExposed())
         return;
     frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
     // The margins reported are taken less the shadow, and only once it is read.
@@ -218,6 +255,10 @@ QRect QtForm::OuterRect() const {
     // A hidden window is where the program last put it. Qt's own idea of it may have gone stale:
     // openbox answers a request for the frame's extents with a synthetic move to the screen's
     // corner, which Qt takes for the window's place.
+    if (window_->isHidden() && created_client_)
+        return Scaled(
+            QRect(created_client_->topLeft(), created_client_->size().grownBy(StyleMargins())),
+            1 / Scale());
     if (window_->isHidden() && hidden_outer_)
         return *hidden_outer_;
     // Right after the program moved the window, the window manager's notices of its earlier
@@ -232,6 +273,7 @@ QRect QtForm::OuterRect() const {
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
+    created_client_.reset();
     if (window_->isHidden())
         hidden_outer_ = outer;
     const qreal scale = Scale();
@@ -332,6 +374,9 @@ void QtForm::ApplyCursor(Cursor cursor) {
 }
 
 void QtForm::ApplyFlagsAndHints() {
+    // The answer to a request before is read off the native window it was sent for, which the
+    // new flags may replace.
+    TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(style_));
     window_->winId();  // the native window must exist for the hints
@@ -340,17 +385,9 @@ void QtForm::ApplyFlagsAndHints() {
     // The window is hidden now: ask the window manager which frame it will give, once the size
     // hints tell it whether the frame is sizeable.
     PinSize(window_->size());
-    const bool framed = style_ != BorderStyle::bsNone;
-    const std::optional<QMargins> extents =
-        RequestFrameExtents(window_, framed, kFrameExtentsTimeout);
-    if (extents)
-        margins_[Index(style_)] = *extents;
-    // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window (a borderless window's too), which is not part of the window the
-    // player sees. It can be read only once the window is mapped in its new frame.
-    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
-    places_from_creation_ = !extents && OnX11();
-    // The style, the shadow and perhaps the native window are new.
+    frame_extents_.emplace(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout);
+    frame_extents_style_ = style_;
+    // The style and perhaps the native window are new; the shadow is known with the answer.
     change_watch_->WatchNativeWindow();
     if (on_style_applied_)
         on_style_applied_(style_);
@@ -363,8 +400,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins =
-        ReportedMargins().value_or(LogicalMargins(margins_[Index(style_)]));
+    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(StyleMargins()));
 
     settling_.reset();
     settle_deadline_.stop();
@@ -415,9 +451,11 @@ void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
+    // The window is placed now, also where its native window is created at the frame's corner.
+    created_client_.reset();
     // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
     if (window_->isHidden()) {
-        if (places_from_creation_)
+        if (PlacesFromCreation())
             CreateNativeWindowAt(outer.topLeft());
         else
             PlaceOuter(outer);
@@ -442,12 +480,12 @@ FrameReport QtForm::ReportFrame() const {
     FrameReport report;
     const QWindow* handle = window_->windowHandle();
     // Until the frame's shadow is read, the margins reported say nothing of the window seen.
-    report.exposed = handle && handle->isExposed() && frame_shadow_;
+    report.exposed = handle && handle->isExposed() && KnownFrameShadow();
     if (report.exposed)
         report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
     report.window_manager_frames = OnX11();
-    report.expected = LogicalMargins(margins_[Index(style_)]);
+    report.expected = LogicalMargins(StyleMargins());
     if (settling_)
         report.stale = settling_->stale_margins;
     return report;
@@ -459,7 +497,7 @@ void QtForm::SettleIfFrameKnown() {
     MeasureFrameShadow();
     if (NewFrameKnown(ReportFrame())) {
         FinishSettling();
-    } else if (!frame_shadow_) {
+    } else if (!KnownFrameShadow()) {
         // The manager draws its frame after mapping the window, with no event to tell.
         QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
                            [this] { SettleIfFrameKnown(); });

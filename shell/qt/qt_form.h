@@ -13,6 +13,7 @@
 #include <string>
 
 #include "shell/qt/frame_settle.h"
+#include "shell/qt/x11_frame_extents.h"
 #include "shell/surface/form.h"
 
 class QMainWindow;
@@ -87,6 +88,15 @@ class QtForm final : public Form {
     void ApplyBorderStyle(BorderStyle style) override;
     void ApplyShow() override;
 
+    // The margins of the style, in device pixels: the window manager's answer to the last
+    // request, once it is in.
+    QMargins StyleMargins() const;
+    // Reads the answer to the last request into the margins of the style it was sent for, and
+    // with it what is known of the frame's shadow and of how the manager places the window.
+    void TakeFrameExtents() const;
+    // frame_shadow_ and places_from_creation_, once the answer to the last request is in.
+    const std::optional<QMargins>& KnownFrameShadow() const;
+    bool PlacesFromCreation() const;
     // The margins the mapped window reports, if it has them, in logical pixels as Qt has them.
     std::optional<QMargins> ReportedMargins() const;
     // The margins Qt reports for the native window, less a shadow the player does not see.
@@ -134,14 +144,16 @@ class QtForm final : public Form {
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
     // Per style, in device pixels: the window manager's answer, or last seen.
-    std::array<QMargins, 6> margins_;
+    mutable std::array<QMargins, 6> margins_;
+    mutable std::optional<FrameExtentsRequest> frame_extents_;  // sent, its answer not yet read
+    BorderStyle frame_extents_style_ = BorderStyle::bsNone;     // the style it was sent for
     // The shadow inside the frame window of a manager that gives no extents (weston), in device
     // pixels: none while it is still to be read off the frame the window gets when it is mapped.
-    std::optional<QMargins> frame_shadow_ = QMargins();
+    mutable std::optional<QMargins> frame_shadow_ = QMargins();
     // The manager gives no extents: such a manager (weston) may place a window only where its
     // native window was created, taking the corner it was created at for its frame's and no
     // later move, so each showing creates the native window anew at the frame's corner.
-    bool places_from_creation_ = false;
+    mutable bool places_from_creation_ = false;
 
     struct Settle {
         QRect outer;
@@ -163,7 +175,9 @@ class QtForm final : public Form {
     mutable std::optional<std::optional<QMargins>> reported_margins_;
     // The caption as Qt holds it, followed through Qt's signal of every change.
     std::string title_;
-    std::optional<QRect> hidden_outer_;      // where a hidden window was last put
+    std::optional<QRect> hidden_outer_;  // where a hidden window was last put
+    // As created, in device pixels, its corner the outer one, until the window is first placed.
+    std::optional<QRect> created_client_;
     std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
     std::unique_ptr<WindowChangeWatch> change_watch_;
     QTimer settle_deadline_;
