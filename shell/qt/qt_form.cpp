@@ -154,6 +154,7 @@ QMargins QtForm::FrameMargins() const {
 }
 
 QMargins QtForm::StyleMargins() const {
+    EnsureNativeWindow();
     TakeFrameExtents();
     return margins_[Index(style_)];
 }
@@ -174,11 +175,13 @@ void QtForm::TakeFrameExtents() const {
 }
 
 const std::optional<QMargins>& QtForm::KnownFrameShadow() const {
+    EnsureNativeWindow();
     TakeFrameExtents();
     return frame_shadow_;
 }
 
 bool QtForm::PlacesFromCreation() const {
+    EnsureNativeWindow();
     TakeFrameExtents();
     return places_from_creation_;
 }
@@ -337,6 +340,7 @@ void QtForm::ApplyVisible(bool visible) {
         TellVisibility(false);
         return;
     }
+    EnsureNativeWindow();
     TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
 }
@@ -362,7 +366,7 @@ void QtForm::ApplyText(const std::string& text) {
     WriteBlankNameIfUntitled();
 }
 
-void QtForm::WriteBlankNameIfUntitled() {
+void QtForm::WriteBlankNameIfUntitled() const {
     if (window_->windowTitle().isEmpty())
         WriteBlankWindowName(window_);
 }
@@ -379,18 +383,29 @@ void QtForm::ApplyFlagsAndHints() {
     TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(style_));
+    PinSize(window_->size());
+    if (native_window_)
+        MakeNativeWindow();
+    if (on_style_applied_)
+        on_style_applied_(style_);
+}
+
+void QtForm::EnsureNativeWindow() const {
+    if (!native_window_)
+        MakeNativeWindow();
+}
+
+void QtForm::MakeNativeWindow() const {
+    native_window_ = true;
     window_->winId();  // the native window must exist for the hints
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
-    // The window is hidden now: ask the window manager which frame it will give, once the size
-    // hints tell it whether the frame is sizeable.
-    PinSize(window_->size());
+    // The window is hidden now: ask the window manager which frame it will give; the size hints
+    // that tell it whether the frame is sizeable are written.
     frame_extents_.emplace(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout);
     frame_extents_style_ = style_;
     // The style and perhaps the native window are new; the shadow is known with the answer.
     change_watch_->WatchNativeWindow();
-    if (on_style_applied_)
-        on_style_applied_(style_);
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
@@ -416,6 +431,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
 }
 
 void QtForm::ApplyShow() {
+    EnsureNativeWindow();
     TellVisibility(true);
     if (window_->isHidden()) {
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);

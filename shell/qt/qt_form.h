@@ -94,7 +94,8 @@ class QtForm final : public Form {
     // Reads the answer to the last request into the margins of the style it was sent for, and
     // with it what is known of the frame's shadow and of how the manager places the window.
     void TakeFrameExtents() const;
-    // frame_shadow_ and places_from_creation_, once the answer to the last request is in.
+    // frame_shadow_ and places_from_creation_, once the native window is made and the answer to
+    // the last request is in.
     const std::optional<QMargins>& KnownFrameShadow() const;
     bool PlacesFromCreation() const;
     // The margins the mapped window reports, if it has them, in logical pixels as Qt has them.
@@ -122,7 +123,11 @@ class QtForm final : public Form {
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
     void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
-    void WriteBlankNameIfUntitled();
+    // The native window is made, and its frame's hints written, when first needed: to be shown,
+    // or for the margins its frame will have. A window that stays hidden costs no native window.
+    void EnsureNativeWindow() const;
+    void MakeNativeWindow() const;
+    void WriteBlankNameIfUntitled() const;
     void TellVisibility(bool shown);
     // Drops what was kept of Qt's reports (see reported_margins_).
     void ForgetReports() const { reported_margins_.reset(); }
@@ -146,7 +151,7 @@ class QtForm final : public Form {
     // Per style, in device pixels: the window manager's answer, or last seen.
     mutable std::array<QMargins, 6> margins_;
     mutable std::optional<FrameExtentsRequest> frame_extents_;  // sent, its answer not yet read
-    BorderStyle frame_extents_style_ = BorderStyle::bsNone;     // the style it was sent for
+    mutable BorderStyle frame_extents_style_ = BorderStyle::bsNone;  // the style it was sent for
     // The shadow inside the frame window of a manager that gives no extents (weston), in device
     // pixels: none while it is still to be read off the frame the window gets when it is mapped.
     mutable std::optional<QMargins> frame_shadow_ = QMargins();
@@ -154,6 +159,7 @@ class QtForm final : public Form {
     // native window was created, taking the corner it was created at for its frame's and no
     // later move, so each showing creates the native window anew at the frame's corner.
     mutable bool places_from_creation_ = false;
+    mutable bool native_window_ = false;  // made, with the hints of the style
 
     struct Settle {
         QRect outer;
