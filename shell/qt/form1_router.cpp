@@ -49,7 +49,11 @@ Form1Router::Form1Router(const Form1Widgets& widgets, Form1InputHandlers handler
     } else {
         BindControls();
     }
-    DisableMenuAltKey();
+    if (WidgetGroup* bar = widgets_.MainMenu1.group()) {
+        bar->WhenBuilt(this, [this] { DisableMenuAltKey(); });
+    } else {
+        DisableMenuAltKey();
+    }
 }
 
 void Form1Router::BindControls() {
@@ -63,7 +67,7 @@ void Form1Router::BindControls() {
 }
 
 void Form1Router::DisableMenuAltKey() {
-    auto* bar = qobject_cast<QMenuBar*>(widgets_.window->menuWidget());
+    QMenuBar* bar = widgets_.MainMenu1;
     if (!bar)
         return;
     auto* style = new MenuAltKeyStyle(bar->style()->name());

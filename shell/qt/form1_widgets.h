@@ -18,7 +18,8 @@ class ClientScroller;
 
 // The widgets of the main window, under the component names of the game's rules. Owned by the
 // window. The controls that carry text are made together when one of them is first needed
-// (deferred_widget.h); the window, its client, the picture and the menus are made at once.
+// (deferred_widget.h), the menu bar when one of its items first shows; the window, its client,
+// the picture, the menus and their items are made at once.
 struct Form1Widgets {
     FormWindow* window = nullptr;
     ClientArea* client = nullptr;        // the client area, parent of every control
@@ -31,7 +32,7 @@ struct Form1Widgets {
     Deferred<QLabel> StatusPanel1;
     Deferred<QLineEdit> Edit2;
     Deferred<QPushButton> Button1;
-    QMenuBar* MainMenu1 = nullptr;
+    Deferred<QMenuBar> MainMenu1;
     QMenu* PopupMenu1 = nullptr;
     QAction* N11 = nullptr;
     QAction* N1 = nullptr;

@@ -125,9 +125,9 @@ QAction* MakeItem(QMenu* menu, const design::MenuItemDesign& item) {
     return action;
 }
 
-// A top-level item of the menu bar with its submenu.
-QMenu* MakeBarItem(QMenuBar* bar, const design::MenuItemDesign& item) {
-    QMenu* menu = bar->addMenu(TextOf(item.caption));
+// The submenu of a top-level item of the menu bar; its menu action is the item.
+QMenu* MakeBarMenu(QWidget* parent, const design::MenuItemDesign& item) {
+    auto* menu = new QMenu(TextOf(item.caption), parent);
     menu->menuAction()->setVisible(item.visible);
     return menu;
 }
@@ -151,8 +151,11 @@ QFont FormFont() {
 }
 
 Form1Window::Form1Window()
-    : owner_(MakeWindow(kForm1.Form1)), controls_([this] { BuildControls(); }) {
+    : owner_(MakeWindow(kForm1.Form1)),
+      controls_([this] { BuildControls(); }),
+      menu_bar_([this] { BuildMenuBar(); }) {
     window = owner_.get();
+    MainMenu1 = {menu_bar_, main_menu1_};
     Label1 = {controls_, label1_};
     Edit1 = {controls_, edit1_};
     StatusBar1 = {controls_, status_bar1_};
@@ -224,24 +227,36 @@ void Form1Window::SetSizeGripEnabled(bool enabled) {
         bar->setSizeGripEnabled(enabled);
 }
 
+// The bar's submenus and items are made at once; the bar itself only once an item of it shows:
+// Qt's menu bar loads a standard icon, and with it every image format plugin, when it is made.
 void Form1Window::BuildMenus() {
     PopupMenu1 = new QMenu(window);
     N11 = MakeItem(PopupMenu1, kForm1.N11);
     client->SetPopupMenu(PopupMenu1);
 
-    MainMenu1 = new QMenuBar(window);
-    QMenu* main_menu = MakeBarItem(MainMenu1, kForm1.N1);
-    N1 = main_menu->menuAction();
-    N2 = MakeItem(main_menu, kForm1.N2);
-    QMenu* settings_menu = MakeBarItem(MainMenu1, kForm1.N3);
-    N3 = settings_menu->menuAction();
-    N4 = MakeItem(settings_menu, kForm1.N4);
-    window->setMenuBar(MainMenu1);
+    main_menu_ = MakeBarMenu(window, kForm1.N1);
+    N1 = main_menu_->menuAction();
+    N2 = MakeItem(main_menu_, kForm1.N2);
+    settings_menu_ = MakeBarMenu(window, kForm1.N3);
+    N3 = settings_menu_->menuAction();
+    N4 = MakeItem(settings_menu_, kForm1.N4);
+}
+
+void Form1Window::BuildMenuBar() {
+    auto* bar = new QMenuBar(window);
+    for (QMenu* menu : {main_menu_, settings_menu_}) {
+        menu->setParent(bar, menu->windowFlags());  // as the bar's own addMenu makes them
+        bar->addMenu(menu);
+    }
+    main_menu1_ = bar;
+    window->setMenuBar(bar);
     UpdateMenuBarVisibility();
 }
 
 void Form1Window::UpdateMenuBarVisibility() {
     const bool any_item = N1->isVisible() || N3->isVisible();
+    if (!any_item && !MainMenu1.IfBuilt())
+        return;
     MainMenu1->setVisible(any_item);
 }
 

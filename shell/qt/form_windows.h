@@ -10,7 +10,7 @@ namespace klyuchik::qt {
 // The main window as its design table gives it (form_designs.h), the client seen through a view
 // without scroll bars. The window owns every widget of its list. Its controls other than the
 // picture are hidden by design and made when one of them is first needed: the bare window of
-// the first level shows no text.
+// the first level shows no text. The menu bar is made once one of its items is to show.
 class Form1Window : public Form1Widgets {
   public:
     Form1Window();
@@ -29,9 +29,14 @@ class Form1Window : public Form1Widgets {
     void BuildControls();
     void BuildStatusBar();
     void BuildMenus();
+    void BuildMenuBar();
 
     std::unique_ptr<FormWindow> owner_;
     WidgetGroup controls_;
+    WidgetGroup menu_bar_;
+    QMenu* main_menu_ = nullptr;
+    QMenu* settings_menu_ = nullptr;
+    QWidget* main_menu1_ = nullptr;
     // Where the deferred controls are kept once made.
     QWidget* label1_ = nullptr;
     QWidget* edit1_ = nullptr;
