@@ -58,6 +58,10 @@ class QtForm final : public Form {
     // coordinate at least 0, then shown and activated.
     void ShowCentred();
 
+    // Makes the native window now and asks the window manager for its frame, for a window about
+    // to be shown: the answer comes in while the program goes on.
+    void PrepareNativeWindow() { EnsureNativeWindow(); }
+
     // The frame margins the bounds are computed with, in device pixels: the real ones while the
     // window is mapped and its frame is known, otherwise the ones expected of the style.
     QMargins FrameMargins() const;
