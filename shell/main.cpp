@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     // Hiding both windows does not end the program: only Terminate does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    qt::ProgramIconReader icon;
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
-    QApplication::setWindowIcon(qt::LoadProgramIcon());
     qt::HandlerGuard guard(title);
     qt::QtApplication application(title);
 
@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
+        // The main window's native window is made already, and the window manager is working out
+        // its frame meanwhile; the icon is written on it before it is shown.
+        QApplication::setWindowIcon(icon.Icon());
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
         startup_error = std::string();
     }
     if (startup_error) {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon.Icon());
         guard.ShowErrorBox(*startup_error);
         return 0;
     }

@@ -24,6 +24,10 @@ class ClientScroller final : public QScrollArea {
     void SetAutoScroll(bool on);
 
     QSize minimumSizeHint() const override { return {0, 0}; }
+    // No size of its own, as Qt's view gives for a client without a layout: the program sets the
+    // form's size. Qt's hint reads the font's height first, which would load the font database
+    // for the bare window that shows no text.
+    QSize sizeHint() const override { return {}; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,18 +43,31 @@ Form1Router::Form1Router(const Form1Widgets& widgets, Form1InputHandlers handler
     : FormRouter(widgets.window, widgets.client, tracker, guard, native_keys, parent),
       widgets_(widgets),
       handlers_(std::move(handlers)) {
+    // The controls may be made later than the router; until then no event can reach them.
+    if (WidgetGroup* controls = widgets_.Edit1.group()) {
+        controls->WhenBuilt(this, [this] { BindControls(); });
+    } else {
+        BindControls();
+    }
+    if (WidgetGroup* bar = widgets_.MainMenu1.group()) {
+        bar->WhenBuilt(this, [this] { DisableMenuAltKey(); });
+    } else {
+        DisableMenuAltKey();
+    }
+}
+
+void Form1Router::BindControls() {
     // Edit1's handler hears of every move over the box.
     widgets_.Edit1->setMouseTracking(true);
     // A focused button clicks on Enter only inside a dialog; the router clicks it itself.
     widgets_.Button1->setAutoDefault(false);
     // The mouse, Space, and the router's Enter all click through here.
-    connect(widgets_.Button1, &QPushButton::clicked, this,
+    connect(widgets_.Button1.get(), &QPushButton::clicked, this,
             [this] { RunHandler(handlers_.Button1OnClick); });
-    DisableMenuAltKey();
 }
 
 void Form1Router::DisableMenuAltKey() {
-    auto* bar = qobject_cast<QMenuBar*>(widgets_.window->menuWidget());
+    QMenuBar* bar = widgets_.MainMenu1;
     if (!bar)
         return;
     auto* style = new MenuAltKeyStyle(bar->style()->name());
@@ -64,7 +77,7 @@ void Form1Router::DisableMenuAltKey() {
 
 bool Form1Router::IsFormKeyReceiver(const QWidget* receiver) const {
     return receiver == widgets_.window || receiver == widgets_.client ||
-           receiver == widgets_.Edit2 || receiver == widgets_.Button1;
+           receiver == widgets_.Edit2.IfBuilt() || receiver == widgets_.Button1.IfBuilt();
 }
 
 bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
@@ -73,7 +86,7 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     if (key == vk::kTab)
         return false;
     const ShiftState shift = KeyShift(event);
-    if (receiver == widgets_.Edit1) {
+    if (receiver == widgets_.Edit1.IfBuilt()) {
         // The key-down first, then the character of the same stroke, also after the key-down
         // ended in an error; never the form's handler.
         RunHandler(handlers_.Edit1KeyDown, key, shift);
@@ -88,7 +101,7 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
 
 bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::uint16_t key,
                                ShiftState shift) {
-    if (receiver == widgets_.Button1) {
+    if (receiver == widgets_.Button1.IfBuilt()) {
         // The focused button moves the focus on the arrows by itself.
         if (IsArrow(key))
             return false;
@@ -98,7 +111,7 @@ bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::u
         }
     }
     RunHandler(handlers_.FormKeyDown, key, shift);
-    if (receiver == widgets_.Edit2) {
+    if (receiver == widgets_.Edit2.IfBuilt()) {
         if (const std::optional<char32_t> typed = TypedCharacter(receiver, event))
             RunHandler(handlers_.Edit2KeyPress, *typed);
     }
@@ -110,7 +123,7 @@ void Form1Router::OnFormMouseMove(ShiftState shift, QPoint client) {
 }
 
 void Form1Router::OnControlMouseMove(QWidget* control, ShiftState shift, QPoint local) {
-    if (control != widgets_.Edit1)
+    if (control != widgets_.Edit1.IfBuilt())
         return;
     RunHandler(handlers_.Edit1MouseMove, shift, local.x(), local.y());
 }
@@ -121,9 +134,9 @@ void Form1Router::OnControlClick(QWidget* control) {
 }
 
 bool Form1Router::InEditBox(const QWidget* widget) const {
-    for (const QWidget* edit : {static_cast<const QWidget*>(widgets_.Edit1),
-                                static_cast<const QWidget*>(widgets_.Edit2)}) {
-        if (widget == edit || edit->isAncestorOf(widget))
+    for (const QWidget* edit : {static_cast<const QWidget*>(widgets_.Edit1.IfBuilt()),
+                                static_cast<const QWidget*>(widgets_.Edit2.IfBuilt())}) {
+        if (edit && (widget == edit || edit->isAncestorOf(widget)))
             return true;
     }
     return false;

@@ -62,6 +62,7 @@ class Form1Router : public FormRouter {
     bool OnContextMenu(QWidget* widget, const QContextMenuEvent& event) override;
 
   private:
+    void BindControls();
     bool RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::uint16_t key,
                       ShiftState shift);
     bool IsFormKeyReceiver(const QWidget* receiver) const;

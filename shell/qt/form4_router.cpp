@@ -18,7 +18,7 @@ Form4Router::Form4Router(const Form4Widgets& widgets, Form4InputHandlers handler
 bool Form4Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     const std::uint16_t key = VirtualKey(event);
     // Tab belongs to the focus chain, which Qt runs.
-    if (receiver == widgets_.Edit1 && key != vk::kTab)
+    if (receiver == widgets_.Edit1.IfBuilt() && key != vk::kTab)
         RunHandler(handlers_.Edit1KeyDown, key, KeyShift(event));
     return AltTypesNothing(receiver, event);
 }

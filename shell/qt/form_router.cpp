@@ -60,8 +60,11 @@ void FormRouter::ReleaseCapture() {
 }
 
 bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
-    tracker_.Observe(*event);
     const QEvent::Type type = event->type();
+    // The commonest event, and the only one at rest: a timer's tick is no input to route or track.
+    if (type == QEvent::Timer)
+        return false;
+    tracker_.Observe(*event);
     if (type == QEvent::KeyPress) {
         if (qobject_cast<QWindow*>(watched)) {
             // The window hands the key to its focused widget next; remember which one.

@@ -15,15 +15,15 @@ Form1Backend::Form1Backend(Form1Window& window)
             [&window](BorderStyle style) {
                 // Under the sizeable frames the status bar shows its size grip and the client
                 // scrolls.
-                window.StatusBar1->setSizeGripEnabled(IsSizeable(style));
+                window.SetSizeGripEnabled(IsSizeable(style));
                 window.scroller->SetAutoScroll(IsSizeable(style));
             }),
       Image1(window.Image1),
-      Label1(window.Label1),
-      Edit1(window.Edit1),
-      StatusBar1(window.StatusBar1),
-      Edit2(window.Edit2),
-      Button1(window.Button1),
+      Label1(window.Label1, design::kForm1.Label1.visible),
+      Edit1(window.Edit1, design::kForm1.Edit1.visible),
+      StatusBar1(window.StatusBar1, design::kForm1.StatusBar1.visible),
+      Edit2(window.Edit2, design::kForm1.Edit2.visible),
+      Button1(window.Button1, design::kForm1.Button1.visible),
       StatusPanel1(window.StatusPanel1),
       Timer1(design::kForm1.Timer1.interval),
       Reaction(design::kForm1.Reaction.interval),
@@ -49,8 +49,8 @@ Form1Surface Form1Backend::Surface() {
 
 Form4Backend::Form4Backend(Form4Window& window)
     : Form4(window.window, window.client, design::kForm4.Form4.border_style),
-      Label1(window.Label1),
-      Edit1(window.Edit1) {}
+      Label1(window.Label1, design::kForm4.Label1.visible),
+      Edit1(window.Edit1, design::kForm4.Edit1.visible) {}
 
 Form4Surface Form4Backend::Surface() {
     return {.Form4 = Form4, .Label1 = Label1, .Edit1 = Edit1};

@@ -4,6 +4,12 @@
 
 namespace klyuchik::qt {
 
+void FormWindow::setVisible(bool visible) {
+    if (visible && isHidden() && before_show_)
+        before_show_();
+    QMainWindow::setVisible(visible);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (close_request_)

@@ -110,15 +110,24 @@ QLineEdit* MakeEdit(QWidget* parent, const design::ControlDesign& edit_design) {
     return edit;
 }
 
+QLabel* MakePicture(QWidget* parent, const design::ControlDesign& picture_design) {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap::fromImage(DrawReactionPicture()));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setScaledContents(false);
+    ApplyDesign(picture, picture_design);
+    return picture;
+}
+
 QAction* MakeItem(QMenu* menu, const design::MenuItemDesign& item) {
     QAction* action = menu->addAction(TextOf(item.caption));
     action->setVisible(item.visible);
     return action;
 }
 
-// A top-level item of the menu bar with its submenu.
-QMenu* MakeBarItem(QMenuBar* bar, const design::MenuItemDesign& item) {
-    QMenu* menu = bar->addMenu(TextOf(item.caption));
+// The submenu of a top-level item of the menu bar; its menu action is the item.
+QMenu* MakeBarMenu(QWidget* parent, const design::MenuItemDesign& item) {
+    auto* menu = new QMenu(TextOf(item.caption), parent);
     menu->menuAction()->setVisible(item.visible);
     return menu;
 }
@@ -141,10 +150,21 @@ QFont FormFont() {
     return font;
 }
 
-Form1Window::Form1Window() : owner_(MakeWindow(kForm1.Form1)) {
+Form1Window::Form1Window()
+    : owner_(MakeWindow(kForm1.Form1)),
+      controls_([this] { BuildControls(); }),
+      menu_bar_([this] { BuildMenuBar(); }) {
     window = owner_.get();
+    MainMenu1 = {menu_bar_, main_menu1_};
+    Label1 = {controls_, label1_};
+    Edit1 = {controls_, edit1_};
+    StatusBar1 = {controls_, status_bar1_};
+    StatusPanel0 = {controls_, status_panel0_};
+    StatusPanel1 = {controls_, status_panel1_};
+    Edit2 = {controls_, edit2_};
+    Button1 = {controls_, button1_};
     BuildClient();
-    BuildControls();
+    Image1 = MakePicture(client, kForm1.Image1);
     BuildMenus();
     PlaceClient(*window, kForm1.Form1);
 }
@@ -159,78 +179,105 @@ void Form1Window::BuildClient() {
 }
 
 // Creation order is stacking order: Image1 lowest, Label1 over it, the windowed controls above
-// both.
+// both. The picture is made with the window, so the others always come after it.
 void Form1Window::BuildControls() {
-    Image1 = new QLabel(client);
-    Image1->setPixmap(QPixmap::fromImage(DrawReactionPicture()));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setScaledContents(false);
-    ApplyDesign(Image1, kForm1.Image1);
+    auto* label = MakeLabel(client, kForm1.Label1);
+    label->setAutoFillBackground(true);  // opaque, in the form colour it inherits
+    label1_ = label;
 
-    Label1 = MakeLabel(client, kForm1.Label1);
-    Label1->setAutoFillBackground(true);  // opaque, in the form colour it inherits
-
-    Edit1 = MakeEdit(client, kForm1.Edit1);
+    auto* edit1 = MakeEdit(client, kForm1.Edit1);
+    edit1_ = edit1;
 
     BuildStatusBar();
 
-    Edit2 = MakeEdit(client, kForm1.Edit2);
-    SetEditColours(Edit2, MenuTextColour(), WindowColour());
+    auto* edit2 = MakeEdit(client, kForm1.Edit2);
+    SetEditColours(edit2, MenuTextColour(), WindowColour());
+    edit2_ = edit2;
 
-    Button1 = new QPushButton(client);
-    Button1->setFont(FormFont());
-    Button1->setText(TextOf(kForm1.Button1.text));
-    Button1->setCursor(Qt::ArrowCursor);  // it would inherit the form's blank pointer otherwise
-    Button1->setAutoDefault(false);
-    ApplyDesign(Button1, kForm1.Button1);
+    auto* button = new QPushButton(client);
+    button->setFont(FormFont());
+    button->setText(TextOf(kForm1.Button1.text));
+    button->setCursor(Qt::ArrowCursor);  // it would inherit the form's blank pointer otherwise
+    button->setAutoDefault(false);
+    ApplyDesign(button, kForm1.Button1);
+    button1_ = button;
 
-    QWidget::setTabOrder(Edit1, Edit2);
-    QWidget::setTabOrder(Edit2, Button1);
+    QWidget::setTabOrder(edit1, edit2);
+    QWidget::setTabOrder(edit2, button);
 }
 
 void Form1Window::BuildStatusBar() {
     auto* bar = new StatusBar(client, kForm1.StatusPanel0, kForm1.StatusPanel1);
-    bar->setSizeGripEnabled(false);
+    bar->setSizeGripEnabled(size_grip_);
     bar->setCursor(Qt::ArrowCursor);
     ApplyDesign(bar, kForm1.StatusBar1);
-    StatusBar1 = bar;
-    StatusPanel0 = bar->First();
-    StatusPanel1 = bar->Last();
-    client->SetBottomBar(StatusBar1);
+    status_bar1_ = bar;
+    status_panel0_ = bar->First();
+    status_panel1_ = bar->Last();
+    client->SetBottomBar(bar);
+    // The client keeps the bar at its bottom edge on every resize it gets; one it has had already
+    // is not repeated for a bar made later.
+    if (!client->testAttribute(Qt::WA_PendingResizeEvent))
+        client->AlignBottomBar();
 }
 
+void Form1Window::SetSizeGripEnabled(bool enabled) {
+    size_grip_ = enabled;
+    if (QStatusBar* bar = StatusBar1.IfBuilt())
+        bar->setSizeGripEnabled(enabled);
+}
+
+// The bar's submenus and items are made at once; the bar itself only once an item of it shows:
+// Qt's menu bar loads a standard icon, and with it every image format plugin, when it is made.
 void Form1Window::BuildMenus() {
     PopupMenu1 = new QMenu(window);
     N11 = MakeItem(PopupMenu1, kForm1.N11);
     client->SetPopupMenu(PopupMenu1);
 
-    MainMenu1 = new QMenuBar(window);
-    QMenu* main_menu = MakeBarItem(MainMenu1, kForm1.N1);
-    N1 = main_menu->menuAction();
-    N2 = MakeItem(main_menu, kForm1.N2);
-    QMenu* settings_menu = MakeBarItem(MainMenu1, kForm1.N3);
-    N3 = settings_menu->menuAction();
-    N4 = MakeItem(settings_menu, kForm1.N4);
-    window->setMenuBar(MainMenu1);
+    main_menu_ = MakeBarMenu(window, kForm1.N1);
+    N1 = main_menu_->menuAction();
+    N2 = MakeItem(main_menu_, kForm1.N2);
+    settings_menu_ = MakeBarMenu(window, kForm1.N3);
+    N3 = settings_menu_->menuAction();
+    N4 = MakeItem(settings_menu_, kForm1.N4);
+}
+
+void Form1Window::BuildMenuBar() {
+    auto* bar = new QMenuBar(window);
+    for (QMenu* menu : {main_menu_, settings_menu_}) {
+        menu->setParent(bar, menu->windowFlags());  // as the bar's own addMenu makes them
+        bar->addMenu(menu);
+    }
+    main_menu1_ = bar;
+    window->setMenuBar(bar);
     UpdateMenuBarVisibility();
 }
 
 void Form1Window::UpdateMenuBarVisibility() {
     const bool any_item = N1->isVisible() || N3->isVisible();
+    if (!any_item && !MainMenu1.IfBuilt())
+        return;
     MainMenu1->setVisible(any_item);
 }
 
-Form4Window::Form4Window() : owner_(MakeWindow(kForm4.Form4)) {
+Form4Window::Form4Window()
+    : owner_(MakeWindow(kForm4.Form4)), controls_([this] { BuildControls(); }) {
     window = owner_.get();
+    Label1 = {controls_, label1_};
+    Edit1 = {controls_, edit1_};
     client = MakeClient(*window);
     window->setCentralWidget(client);
-
-    Label1 = MakeLabel(client, kForm4.Label1);
-    Edit1 = MakeEdit(client, kForm4.Edit1);
-    SetEditColours(Edit1, WindowTextColour(), Light3D());
+    window->SetBeforeShow([this] { controls_.Build(); });
 
     // The outer corner; the form's frame is laid around the client from here.
     PlaceClient(*window, kForm4.Form4);
+}
+
+void Form4Window::BuildControls() {
+    label1_ = MakeLabel(client, kForm4.Label1);
+    auto* edit = MakeEdit(client, kForm4.Edit1);
+    SetEditColours(edit, WindowTextColour(), Light3D());
+    edit1_ = edit;
 }
 
 Form4Window::~Form4Window() = default;

@@ -24,6 +24,8 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     form1.window->setWindowIconText(title);
     form4.window->setWindowIconText(title);
     Wire(application, guard);
+    // The main window is shown first and at once.
+    form1_backend.Form1.PrepareNativeWindow();
 }
 
 Form1InputHandlers GameProgram::Form1Handlers() {

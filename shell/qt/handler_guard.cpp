@@ -41,11 +41,10 @@ void HandlerGuard::CaptureReleaseToken::Reset() {
     guard_ = nullptr;
 }
 
-void HandlerGuard::Run(const std::function<void()>& handler) noexcept {
+void HandlerGuard::Report(std::exception_ptr thrown) noexcept {
     std::string message;
     try {
-        handler();
-        return;
+        std::rethrow_exception(std::move(thrown));
     } catch (const NotANumberError& error) {
         message = error.Message();  // all of it, a NUL in the player's text included
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <list>
 #include <string>
@@ -35,13 +36,25 @@ class HandlerGuard {
     // called before the error box, until its token goes.
     [[nodiscard]] CaptureReleaseToken AddCaptureRelease(std::function<void()> release);
 
-    void Run(const std::function<void()>& handler) noexcept;
+    // Runs the handler in place: the level clock calls one every 50 ms, and wrapping each in a
+    // std::function would build, call through and destroy it every time.
+    template <typename Handler>
+    void Run(Handler&& handler) noexcept {
+        try {
+            handler();
+        } catch (...) {
+            Report(std::current_exception());
+        }
+    }
 
     // The error box: caption = title, stop icon, one "OK", the message with the full-stop rule,
     // shown as plain text.
     void ShowErrorBox(std::string_view message) const;
 
   private:
+    // What follows an exception that left a handler: the mouse capture ends, the error box shows.
+    void Report(std::exception_ptr thrown) noexcept;
+
     std::string title_;
     std::list<std::function<void()>> capture_releases_;
 };

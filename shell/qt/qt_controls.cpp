@@ -18,48 +18,51 @@ std::string FromQString(const QString& text) {
     return text.toStdString();
 }
 
-QtControl::QtControl(QWidget* widget) : widget_(widget) {}
+QtControl::QtControl(Deferred<QWidget> widget, bool design_visible)
+    : widget_(widget), design_visible_(design_visible) {}
 
 // Where the client area's visible corner stands in the client: its scroll position. Controls
 // are placed from that corner, as the mouse coordinates are, so scrolling moves them as the
 // original's scrolling moves its controls.
 QPoint QtControl::VisibleCorner() const {
-    const QWidget* client = widget_->parentWidget();
+    const QWidget* client = widget()->parentWidget();
     return client ? VisiblePart(*client).topLeft() : QPoint(0, 0);
 }
 
 Bounds QtControl::ReadBounds() const {
-    const QRect geometry = widget_->geometry().translated(-VisibleCorner());
+    const QRect geometry = widget()->geometry().translated(-VisibleCorner());
     return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
 }
 
 void QtControl::ApplyBounds(const Bounds& bounds) {
     const QPoint corner = VisibleCorner();
-    widget_->setGeometry(bounds.left + corner.x(), bounds.top + corner.y(), bounds.width,
-                         bounds.height);
+    widget()->setGeometry(bounds.left + corner.x(), bounds.top + corner.y(), bounds.width,
+                          bounds.height);
 }
 
 bool QtControl::ReadVisible() const {
-    return !widget_->isHidden();
+    const QWidget* made = widget_.IfBuilt();
+    return made ? !made->isHidden() : design_visible_;
 }
 
 void QtControl::ApplyVisible(bool visible) {
+    QWidget* control = widget();
     if (!visible) {
         // Qt would pass the focus on to the next control; the keys go back to the form itself,
         // which holds them while no control has the focus.
-        QWidget* focused = widget_->window()->focusWidget();
-        if (focused && (focused == widget_ || widget_->isAncestorOf(focused))) {
+        QWidget* focused = control->window()->focusWidget();
+        if (focused && (focused == control || control->isAncestorOf(focused))) {
             focused->clearFocus();
         }
     }
-    widget_->setVisible(visible);
+    control->setVisible(visible);
 }
 
 bool QtControl::ReadEnabled() const {
-    return widget_->isEnabled();
+    return widget()->isEnabled();
 }
 void QtControl::ApplyEnabled(bool enabled) {
-    widget_->setEnabled(enabled);
+    widget()->setEnabled(enabled);
 }
 
 void SetWidgetCursor(QWidget* widget, Cursor cursor) {
@@ -78,10 +81,11 @@ void SetWidgetCursor(QWidget* widget, Cursor cursor) {
 
 void QtControl::ApplyCursor(Cursor cursor) {
     cursor_ = cursor;
-    SetWidgetCursor(widget_, cursor);
+    SetWidgetCursor(widget(), cursor);
 }
 
-QtLabel::QtLabel(QLabel* label) : QtControl(label), label_(label) {}
+QtLabel::QtLabel(Deferred<QLabel> label, bool design_visible)
+    : QtControl(label, design_visible), label_(label) {}
 
 std::string QtLabel::ReadText() const {
     return FromQString(label_->text());
@@ -92,7 +96,8 @@ void QtLabel::ApplyText(const std::string& text) {
     label_->adjustSize();  // the left edge stays, the right edge follows the caption
 }
 
-QtEdit::QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
+QtEdit::QtEdit(Deferred<QLineEdit> edit, bool design_visible)
+    : QtControl(edit, design_visible), edit_(edit) {}
 
 std::string QtEdit::ReadText() const {
     return FromQString(edit_->text());
@@ -104,7 +109,8 @@ void QtEdit::ApplyText(const std::string& text) {
     edit_->setCursorPosition(0);
 }
 
-QtButton::QtButton(QPushButton* button) : QtControl(button), button_(button) {}
+QtButton::QtButton(Deferred<QPushButton> button, bool design_visible)
+    : QtControl(button, design_visible), button_(button) {}
 
 std::string QtButton::ReadText() const {
     return FromQString(button_->text());
@@ -120,9 +126,17 @@ void QtStatusPanel::ApplyText(const std::string& text) {
     panel_->setText(ToQString(text));
 }
 
-std::string QtMenuItem::ReadCaption() const {
-    return FromQString(action_->text());
+QtMenuItem::QtMenuItem(QAction* action, std::function<void()> after_visibility)
+    : action_(action),
+      after_visibility_(std::move(after_visibility)),
+      caption_(FromQString(action->text())),
+      caption_watch_(QObject::connect(action_, &QAction::changed, action_,
+                                      [this] { caption_ = FromQString(action_->text()); })) {}
+
+QtMenuItem::~QtMenuItem() {
+    QObject::disconnect(caption_watch_);
 }
+
 void QtMenuItem::ApplyCaption(const std::string& caption) {
     action_->setText(ToQString(caption));
 }

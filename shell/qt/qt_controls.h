@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <string>
 
+#include "shell/qt/deferred_widget.h"
 #include "shell/surface/control.h"
 #include "shell/surface/menu_item.h"
 #include "shell/surface/status_panel.h"
@@ -28,12 +30,15 @@ void SetWidgetCursor(QWidget* widget, Cursor cursor);
 // A control inside a form's client area. Bounds are the widget's geometry in client pixels from
 // the corner of the client's visible part, which is the client's own corner unless it is
 // scrolled; Visible is the widget's own flag, so a control of a hidden form still reads as
-// visible.
+// visible. A control whose widget is not made yet reads as visible or hidden as designed, the
+// one property read of hidden controls over and over; everything else makes the widget first.
 class QtControl : public Control {
   public:
-    explicit QtControl(QWidget* widget);
+    explicit QtControl(Deferred<QWidget> widget, bool design_visible = false);
+    QtControl(const QtControl&) = delete;
+    QtControl& operator=(const QtControl&) = delete;
 
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const { return widget_.get(); }
 
   private:
     QPoint VisibleCorner() const;
@@ -48,65 +53,72 @@ class QtControl : public Control {
     Cursor ReadCursor() const override { return cursor_; }
     void ApplyCursor(Cursor cursor) override;
 
-    QWidget* widget_;
+    Deferred<QWidget> widget_;
+    bool design_visible_;
     Cursor cursor_ = Cursor::crDefault;
 };
 
 // A label that sizes itself to its caption, growing and shrinking to the right.
 class QtLabel final : public QtControl {
   public:
-    explicit QtLabel(QLabel* label);
+    explicit QtLabel(Deferred<QLabel> label, bool design_visible = false);
 
   private:
     std::string ReadText() const override;
     void ApplyText(const std::string& text) override;
-    QLabel* label_;
+    Deferred<QLabel> label_;
 };
 
 class QtEdit final : public QtControl {
   public:
-    explicit QtEdit(QLineEdit* edit);
+    explicit QtEdit(Deferred<QLineEdit> edit, bool design_visible = false);
 
   private:
     std::string ReadText() const override;
     void ApplyText(const std::string& text) override;
-    QLineEdit* edit_;
+    Deferred<QLineEdit> edit_;
 };
 
 class QtButton final : public QtControl {
   public:
-    explicit QtButton(QPushButton* button);
+    explicit QtButton(Deferred<QPushButton> button, bool design_visible = false);
 
   private:
     std::string ReadText() const override;
     void ApplyText(const std::string& text) override;
-    QPushButton* button_;
+    Deferred<QPushButton> button_;
 };
 
 // The text of one status bar panel.
 class QtStatusPanel final : public StatusPanel {
   public:
-    explicit QtStatusPanel(QLabel* panel) : panel_(panel) {}
+    explicit QtStatusPanel(Deferred<QLabel> panel) : panel_(panel) {}
 
   private:
     std::string ReadText() const override;
     void ApplyText(const std::string& text) override;
-    QLabel* panel_;
+    Deferred<QLabel> panel_;
 };
 
 // A menu item. For a top-level item of a menu bar, `after_visibility` lets the bar follow.
 class QtMenuItem final : public MenuItem {
   public:
-    explicit QtMenuItem(QAction* action, std::function<void()> after_visibility = {})
-        : action_(action), after_visibility_(std::move(after_visibility)) {}
+    explicit QtMenuItem(QAction* action, std::function<void()> after_visibility = {});
+    ~QtMenuItem() override;
+    QtMenuItem(const QtMenuItem&) = delete;
+    QtMenuItem& operator=(const QtMenuItem&) = delete;
 
   private:
-    std::string ReadCaption() const override;
+    std::string ReadCaption() const override { return caption_; }
     void ApplyCaption(const std::string& caption) override;
     bool ReadVisible() const override;
     void ApplyVisible(bool visible) override;
     QAction* action_;
     std::function<void()> after_visibility_;
+    // The caption as the action holds it, followed through the action's signal of every change:
+    // the level clock compares a caption with it on each tick.
+    std::string caption_;
+    QMetaObject::Connection caption_watch_;
 };
 
 // A timer on a precise QTimer. The surface calls ApplyEnabled only on a real change, so a running

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shell/qt/qt_controls.h"
+#include "shell/qt/window_change_watch.h"
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
@@ -115,7 +116,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       on_style_applied_(std::move(on_style_applied)),
       style_(style),
       margins_(ExpectedMargins()),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })) {
+      title_(FromQString(window->windowTitle())),
+      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })),
+      change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
+    QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
+                     [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
@@ -123,19 +128,62 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     // the outer corner under the design style.
     const QRect client_rect = Scaled(window_->geometry(), Scale());
     ApplyFlagsAndHints();
-    PlaceOuter(
-        Scaled(QRect(client_rect.topLeft(), client_rect.size().grownBy(margins_[Index(style_)])),
-               1 / Scale()));
+    // The outer size is worked out once the window manager's answer is needed, so that start-up
+    // goes on meanwhile; until then the client sits inside the margins expected, and the first
+    // showing places it again.
+    const QMargins expected = margins_[Index(style_)];
+    const QRect logical_client =
+        Scaled(client_rect.translated(expected.left(), expected.top()), 1 / Scale());
+    PinSize(logical_client.size());
+    window_->setGeometry(logical_client);
+    created_client_ = client_rect;
 }
 
 QtForm::~QtForm() = default;
 
 QMargins QtForm::FrameMargins() const {
     if (!settling_) {
-        if (const std::optional<QMargins> real = ReportedMargins())
-            return DeviceMargins(*real);
+        if (!reported_margins_) {
+            const std::optional<QMargins> real = ReportedMargins();
+            reported_margins_ = real ? std::optional<QMargins>(DeviceMargins(*real)) : std::nullopt;
+        }
+        if (*reported_margins_)
+            return **reported_margins_;
     }
+    return StyleMargins();
+}
+
+QMargins QtForm::StyleMargins() const {
+    EnsureNativeWindow();
+    TakeFrameExtents();
     return margins_[Index(style_)];
+}
+
+void QtForm::TakeFrameExtents() const {
+    if (!frame_extents_)
+        return;
+    const std::optional<QMargins> extents = frame_extents_->Wait();
+    frame_extents_.reset();
+    if (extents)
+        margins_[Index(frame_extents_style_)] = *extents;
+    // A manager that answers says what the frame is; one that does not may draw a shadow
+    // inside its frame window (a borderless window's too), which is not part of the window the
+    // player sees. It can be read only once the window is mapped in its new frame.
+    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !extents && OnX11();
+    ForgetReports();
+}
+
+const std::optional<QMargins>& QtForm::KnownFrameShadow() const {
+    EnsureNativeWindow();
+    TakeFrameExtents();
+    return frame_shadow_;
+}
+
+bool QtForm::PlacesFromCreation() const {
+    EnsureNativeWindow();
+    TakeFrameExtents();
+    return places_from_creation_;
 }
 
 std::optional<QMargins> QtForm::ReportedMargins() const {
@@ -144,7 +192,7 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     const QWindow* handle = window_->windowHandle();
     // A frame whose shadow could not be read (weston draws none around a utility window) tells
     // nothing of the window seen: the margins expected stand.
-    if (!handle || !handle->isExposed() || !frame_shadow_)
+    if (!handle || !handle->isExposed() || !KnownFrameShadow())
         return std::nullopt;
     const QMargins real = VisibleMargins(*handle);
     if (real.isNull() && style_ != BorderStyle::bsNone)
@@ -154,17 +202,20 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
 
 QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     const QMargins margins = handle.frameMargins();
+    const std::optional<QMargins>& shadow = KnownFrameShadow();
     // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || !frame_shadow_)
+    if (margins.isNull() || !shadow)
         return margins;
-    return margins - LogicalMargins(*frame_shadow_);
+    return margins - LogicalMargins(*shadow);
 }
 
 void QtForm::MeasureFrameShadow() {
     const QWindow* handle = window_->windowHandle();
-    if (frame_shadow_ || !handle || !handle->isExposed())
+    if (KnownFrameShadow() || !handle || !handle->isExposed())
         return;
     frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
+    // The margins reported are taken less the shadow, and only once it is read.
+    ForgetReports();
 }
 
 qreal QtForm::Scale() const {
@@ -207,17 +258,25 @@ QRect QtForm::OuterRect() const {
     // A hidden window is where the program last put it. Qt's own idea of it may have gone stale:
     // openbox answers a request for the frame's extents with a synthetic move to the screen's
     // corner, which Qt takes for the window's place.
+    if (window_->isHidden() && created_client_)
+        return Scaled(
+            QRect(created_client_->topLeft(), created_client_->size().grownBy(StyleMargins())),
+            1 / Scale());
     if (window_->isHidden() && hidden_outer_)
         return *hidden_outer_;
     // Right after the program moved the window, the window manager's notices of its earlier
     // moves may still come in and put Qt's idea of the place back; the rules must read what they
     // set, as two moves in a row (the top, then the left) rely on.
-    if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
-        return program_move_->outer;
+    if (program_move_) {
+        if (program_move_->since.elapsed() < kProgramMoveSettleMs)
+            return program_move_->outer;
+        program_move_.reset();
+    }
     return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
+    created_client_.reset();
     if (window_->isHidden())
         hidden_outer_ = outer;
     const qreal scale = Scale();
@@ -281,6 +340,7 @@ void QtForm::ApplyVisible(bool visible) {
         TellVisibility(false);
         return;
     }
+    EnsureNativeWindow();
     TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
 }
@@ -298,7 +358,7 @@ void QtForm::ApplyEnabled(bool enabled) {
 }
 
 std::string QtForm::ReadText() const {
-    return FromQString(window_->windowTitle());
+    return title_;
 }
 
 void QtForm::ApplyText(const std::string& text) {
@@ -306,7 +366,7 @@ void QtForm::ApplyText(const std::string& text) {
     WriteBlankNameIfUntitled();
 }
 
-void QtForm::WriteBlankNameIfUntitled() {
+void QtForm::WriteBlankNameIfUntitled() const {
     if (window_->windowTitle().isEmpty())
         WriteBlankWindowName(window_);
 }
@@ -318,26 +378,34 @@ void QtForm::ApplyCursor(Cursor cursor) {
 }
 
 void QtForm::ApplyFlagsAndHints() {
+    // The answer to a request before is read off the native window it was sent for, which the
+    // new flags may replace.
+    TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(style_));
+    PinSize(window_->size());
+    if (native_window_)
+        MakeNativeWindow();
+    if (on_style_applied_)
+        on_style_applied_(style_);
+}
+
+void QtForm::EnsureNativeWindow() const {
+    if (!native_window_)
+        MakeNativeWindow();
+}
+
+void QtForm::MakeNativeWindow() const {
+    native_window_ = true;
     window_->winId();  // the native window must exist for the hints
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
-    // The window is hidden now: ask the window manager which frame it will give, once the size
-    // hints tell it whether the frame is sizeable.
-    PinSize(window_->size());
-    const bool framed = style_ != BorderStyle::bsNone;
-    const std::optional<QMargins> extents =
-        RequestFrameExtents(window_, framed, kFrameExtentsTimeout);
-    if (extents)
-        margins_[Index(style_)] = *extents;
-    // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window (a borderless window's too), which is not part of the window the
-    // player sees. It can be read only once the window is mapped in its new frame.
-    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
-    places_from_creation_ = !extents && OnX11();
-    if (on_style_applied_)
-        on_style_applied_(style_);
+    // The window is hidden now: ask the window manager which frame it will give; the size hints
+    // that tell it whether the frame is sizeable are written.
+    frame_extents_.emplace(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout);
+    frame_extents_style_ = style_;
+    // The style and perhaps the native window are new; the shadow is known with the answer.
+    change_watch_->WatchNativeWindow();
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
@@ -347,8 +415,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins =
-        ReportedMargins().value_or(LogicalMargins(margins_[Index(style_)]));
+    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(StyleMargins()));
 
     settling_.reset();
     settle_deadline_.stop();
@@ -364,6 +431,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
 }
 
 void QtForm::ApplyShow() {
+    EnsureNativeWindow();
     TellVisibility(true);
     if (window_->isHidden()) {
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
@@ -393,13 +461,17 @@ void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
     window_->winId();
     WriteFrameHints(window_, style_);
     WriteBlankNameIfUntitled();
+    // A new native window, with nothing reported yet.
+    change_watch_->WatchNativeWindow();
 }
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
+    // The window is placed now, also where its native window is created at the frame's corner.
+    created_client_.reset();
     // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
     if (window_->isHidden()) {
-        if (places_from_creation_)
+        if (PlacesFromCreation())
             CreateNativeWindowAt(outer.topLeft());
         else
             PlaceOuter(outer);
@@ -408,6 +480,7 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     // The native window may be a new one after a change of flags.
     window_->winId();
     window_->windowHandle()->installEventFilter(frame_events_.get());
+    change_watch_->WatchNativeWindow();
     settle_deadline_.start();
     window_->show();
     // Showing writes Qt's size hints again.
@@ -423,12 +496,12 @@ FrameReport QtForm::ReportFrame() const {
     FrameReport report;
     const QWindow* handle = window_->windowHandle();
     // Until the frame's shadow is read, the margins reported say nothing of the window seen.
-    report.exposed = handle && handle->isExposed() && frame_shadow_;
+    report.exposed = handle && handle->isExposed() && KnownFrameShadow();
     if (report.exposed)
         report.reported = VisibleMargins(*handle);
     report.framed = style_ != BorderStyle::bsNone;
     report.window_manager_frames = OnX11();
-    report.expected = LogicalMargins(margins_[Index(style_)]);
+    report.expected = LogicalMargins(StyleMargins());
     if (settling_)
         report.stale = settling_->stale_margins;
     return report;
@@ -440,7 +513,7 @@ void QtForm::SettleIfFrameKnown() {
     MeasureFrameShadow();
     if (NewFrameKnown(ReportFrame())) {
         FinishSettling();
-    } else if (!frame_shadow_) {
+    } else if (!KnownFrameShadow()) {
         // The manager draws its frame after mapping the window, with no event to tell.
         QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
                            [this] { SettleIfFrameKnown(); });
@@ -457,6 +530,7 @@ void QtForm::FinishSettling() {
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))
         margins_[Index(style_)] = DeviceMargins(report.reported);
+    ForgetReports();
     RestoreOuter(settle.outer);
     RestoreActivation(settle.activate);
     RestoreFocus(settle.focus, settle.stale_margins.has_value());

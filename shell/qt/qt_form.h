@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "shell/qt/frame_settle.h"
+#include "shell/qt/x11_frame_extents.h"
 #include "shell/surface/form.h"
 
 class QMainWindow;
@@ -19,6 +21,8 @@ class QWidget;
 class QWindow;
 
 namespace klyuchik::qt {
+
+class WindowChangeWatch;
 
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area.
@@ -54,6 +58,10 @@ class QtForm final : public Form {
     // coordinate at least 0, then shown and activated.
     void ShowCentred();
 
+    // Makes the native window now and asks the window manager for its frame, for a window about
+    // to be shown: the answer comes in while the program goes on.
+    void PrepareNativeWindow() { EnsureNativeWindow(); }
+
     // The frame margins the bounds are computed with, in device pixels: the real ones while the
     // window is mapped and its frame is known, otherwise the ones expected of the style.
     QMargins FrameMargins() const;
@@ -84,6 +92,16 @@ class QtForm final : public Form {
     void ApplyBorderStyle(BorderStyle style) override;
     void ApplyShow() override;
 
+    // The margins of the style, in device pixels: the window manager's answer to the last
+    // request, once it is in.
+    QMargins StyleMargins() const;
+    // Reads the answer to the last request into the margins of the style it was sent for, and
+    // with it what is known of the frame's shadow and of how the manager places the window.
+    void TakeFrameExtents() const;
+    // frame_shadow_ and places_from_creation_, once the native window is made and the answer to
+    // the last request is in.
+    const std::optional<QMargins>& KnownFrameShadow() const;
+    bool PlacesFromCreation() const;
     // The margins the mapped window reports, if it has them, in logical pixels as Qt has them.
     std::optional<QMargins> ReportedMargins() const;
     // The margins Qt reports for the native window, less a shadow the player does not see.
@@ -109,8 +127,14 @@ class QtForm final : public Form {
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
     void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
-    void WriteBlankNameIfUntitled();
+    // The native window is made, and its frame's hints written, when first needed: to be shown,
+    // or for the margins its frame will have. A window that stays hidden costs no native window.
+    void EnsureNativeWindow() const;
+    void MakeNativeWindow() const;
+    void WriteBlankNameIfUntitled() const;
     void TellVisibility(bool shown);
+    // Drops what was kept of Qt's reports (see reported_margins_).
+    void ForgetReports() const { reported_margins_.reset(); }
 
     // Shows the window and settles it at `outer`. `stale_margins`: the frame was rebuilt, and
     // these are the margins of the frame before it, in logical pixels as Qt reported them.
@@ -129,14 +153,17 @@ class QtForm final : public Form {
     BorderStyle style_;
     Cursor cursor_ = Cursor::crDefault;
     // Per style, in device pixels: the window manager's answer, or last seen.
-    std::array<QMargins, 6> margins_;
+    mutable std::array<QMargins, 6> margins_;
+    mutable std::optional<FrameExtentsRequest> frame_extents_;  // sent, its answer not yet read
+    mutable BorderStyle frame_extents_style_ = BorderStyle::bsNone;  // the style it was sent for
     // The shadow inside the frame window of a manager that gives no extents (weston), in device
     // pixels: none while it is still to be read off the frame the window gets when it is mapped.
-    std::optional<QMargins> frame_shadow_ = QMargins();
+    mutable std::optional<QMargins> frame_shadow_ = QMargins();
     // The manager gives no extents: such a manager (weston) may place a window only where its
     // native window was created, taking the corner it was created at for its frame's and no
     // later move, so each showing creates the native window anew at the frame's corner.
-    bool places_from_creation_ = false;
+    mutable bool places_from_creation_ = false;
+    mutable bool native_window_ = false;  // made, with the hints of the style
 
     struct Settle {
         QRect outer;
@@ -145,14 +172,24 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
     };
     std::optional<Settle> settling_;
-    // The last bounds the program set, trusted over Qt's idea of the place for a moment.
+    // The last bounds the program set, trusted over Qt's idea of the place for a moment; dropped
+    // once the moment is over, so that a window at rest reads no clock.
     struct ProgramMove {
         QRect outer;
         QElapsedTimer since;
     };
-    std::optional<ProgramMove> program_move_;
-    std::optional<QRect> hidden_outer_;      // where a hidden window was last put
+    mutable std::optional<ProgramMove> program_move_;
+    // What ReportedMargins last said, in device pixels (DeviceMargins), kept until the window
+    // system, the window or the program can have changed it (change_watch_), or the frame's
+    // shadow is read: the steady tick reads the bounds many times a second.
+    mutable std::optional<std::optional<QMargins>> reported_margins_;
+    // The caption as Qt holds it, followed through Qt's signal of every change.
+    std::string title_;
+    std::optional<QRect> hidden_outer_;  // where a hidden window was last put
+    // As created, in device pixels, its corner the outer one, until the window is first placed.
+    std::optional<QRect> created_client_;
     std::unique_ptr<QObject> frame_events_;  // watches the native window while settling
+    std::unique_ptr<WindowChangeWatch> change_watch_;
     QTimer settle_deadline_;
     std::function<void(bool shown)> visibility_listener_;
 };

@@ -7,8 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include "shell/qt/x11_connection.h"
-
 namespace klyuchik::qt {
 namespace {
 
@@ -64,20 +62,23 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
                             X11Atom(connection, "_NET_FRAME_EXTENTS"));
 }
 
-std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,
-                                            std::chrono::milliseconds timeout) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget* window, bool framed,
+                                         std::chrono::milliseconds timeout)
+    : framed_(framed), deadline_(std::chrono::steady_clock::now() + timeout) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
-        return std::nullopt;
+        return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = RootOf(connection, id);
     const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, request))
-        return std::nullopt;
+        return;
+    connection_ = connection;
+    window_ = id;
+    extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
 
     // The extents of the frame before are still on the window: only a fresh value answers.
-    const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(connection, id, extents);
+    xcb_delete_property(connection, id, extents_);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -87,16 +88,19 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window, bool framed,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
 
+std::optional<QMargins> FrameExtentsRequest::Wait() {
+    if (!connection_)
+        return std::nullopt;
     // The answer is a property change, and Qt reads the events: look at the property until it
     // is there. The window manager answers within a millisecond or two.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
-        std::optional<QMargins> answer = ReadFrameExtents(connection, id, extents);
+        std::optional<QMargins> answer = ReadFrameExtents(connection_, window_, extents_);
         // A window manager letting go of the window (a rebuild unmaps it) may write 0s first.
-        if (answer && (!framed || !answer->isNull()))
+        if (answer && (!framed_ || !answer->isNull()))
             return answer;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline_)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -8,10 +8,19 @@
 namespace klyuchik::qt {
 namespace {
 
+// The icon read at once, and the one whose pictures were read on a thread while the program
+// went on.
+QIcon IconReadOnAThread() {
+    ProgramIconReader reader;
+    return reader.Icon();
+}
+
+class ProgramIconTest : public ::testing::TestWithParam<QIcon (*)()> {};
+
 // The compiled-in icon offers every installed size as its own picture, not one picture scaled,
 // and each is the key: magenta strokes (antialiased at the edges) on a transparent ground.
-TEST(ProgramIconTest, OffersEveryInstalledSizeWithTheMagentaKey) {
-    const QIcon icon = LoadProgramIcon();
+TEST_P(ProgramIconTest, OffersEveryInstalledSizeWithTheMagentaKey) {
+    const QIcon icon = GetParam()();
     QList<QSize> expected;
     for (int size : kProgramIconSizes)
         expected.append(QSize(size, size));
@@ -39,6 +48,18 @@ TEST(ProgramIconTest, OffersEveryInstalledSizeWithTheMagentaKey) {
         EXPECT_EQ(other_colours, 0) << size;
         EXPECT_GT(transparent, size * size / 2) << size;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ProgramIconTest,
+                         ::testing::Values(&LoadProgramIcon, &IconReadOnAThread));
+
+// A reader whose icon is never asked for (start-up failed before) still ends its thread.
+TEST(ProgramIconReaderTest, JoinsItsThreadWhenTheIconIsNeverAskedFor) {
+    for (int i = 0; i < 3; ++i)
+        ProgramIconReader reader;
+    ProgramIconReader reader;
+    EXPECT_EQ(reader.Icon().availableSizes().size(),
+              static_cast<qsizetype>(kProgramIconSizes.size()));
 }
 
 }  // namespace

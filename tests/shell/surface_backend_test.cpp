@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,85 @@ TEST_F(SurfaceBackendTest, MenuItemsFollowTheirActions) {
     EXPECT_FALSE(window.MainMenu1->isHidden());
     backend.N1.SetVisible(false);
     EXPECT_TRUE(window.MainMenu1->isHidden());
+}
+
+// The backend keeps some of what it reads from Qt between ticks; whatever changes them beside
+// the surface (Qt itself, the window system, the player) must show at the next read.
+TEST_F(SurfaceBackendTest, ReadsFollowChangesMadeBesideTheSurface) {
+    ShowForm();
+    // Read first, so that whatever the backend keeps is filled.
+    EXPECT_EQ(backend.N11.Caption(), "1");
+    EXPECT_EQ(backend.N1.Caption(), "Главная");
+    EXPECT_EQ(backend.Form1.Text(), "");
+    const Bounds before = backend.Form1.GetBounds();
+
+    window.N11->setText(QStringLiteral("7"));
+    window.N1->setText(QString());
+    window.N1->setIconText(QStringLiteral("A&B"));
+    window.window->setWindowTitle(QString::fromUtf8("Это окно"));
+    window.window->move(window.window->pos() + QPoint(7, 3));
+    EXPECT_EQ(backend.N11.Caption(), "7");
+    EXPECT_EQ(backend.N1.Caption(), "A&&B");  // QAction's text falls back to the icon text
+    EXPECT_EQ(backend.Form1.Text(), "Это окно");
+    EXPECT_EQ(backend.Form1.GetBounds(),
+              (Bounds{before.left + 7, before.top + 3, before.width, before.height}));
+    // An assignment of the value Qt now holds changes nothing; the old one changes it back.
+    backend.N11.SetCaption("1");
+    EXPECT_EQ(window.N11->text(), QStringLiteral("1"));
+    backend.Form1.SetText("");
+    EXPECT_EQ(window.window->windowTitle(), QString());
+
+    // A new frame: the margins are read again once the window has settled in it.
+    backend.Form1.SetBorderStyle(BorderStyle::bsSizeable);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend.Form1.Settling(); }, 2000));
+    const QMargins frame = backend.Form1.FrameMargins();
+    const QRect client = window.window->geometry();
+    EXPECT_EQ(backend.Form1.GetBounds(),
+              (Bounds{client.left() - frame.left(), client.top() - frame.top(),
+                      client.width() + frame.left() + frame.right(),
+                      client.height() + frame.top() + frame.bottom()}));
+    window.window->resize(client.size() + QSize(10, 20));
+    EXPECT_EQ(backend.Form1.Width(), client.width() + 10 + frame.left() + frame.right());
+    EXPECT_EQ(backend.Form1.Height(), client.height() + 20 + frame.top() + frame.bottom());
+}
+
+// A window shown and hidden by Qt itself, not through the surface. Until settling has read its
+// frame's shadow, the margins it reports tell nothing of the window seen and the ones expected
+// of the style stand, though it is now exposed; once it has settled, the reported ones count,
+// whether Qt or the surface shows it next.
+TEST_F(SurfaceBackendTest, BoundsTakeTheMarginsOfAWindowShownBesideTheSurfaceOnceSettled) {
+    backend.Form1.SetBorderStyle(BorderStyle::bsSingle);
+    const QMargins expected = backend.Form1.FrameMargins();
+    const Bounds hidden = backend.Form1.GetBounds();
+    window.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window));
+    const QMargins reported = window.window->windowHandle()->frameMargins();
+    ASSERT_NE(reported, expected);  // else nothing below tells the two apart
+    EXPECT_EQ(backend.Form1.FrameMargins(), expected);
+    EXPECT_EQ(backend.Form1.GetBounds(), hidden);
+
+    window.window->hide();
+    EXPECT_FALSE(backend.Form1.Visible());
+    backend.Form1.SetVisible(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend.Form1.Settling(); }, 2000));
+    const auto outer_of = [&reported](const QRect& client) {
+        return Bounds{client.left() - reported.left(), client.top() - reported.top(),
+                      client.width() + reported.left() + reported.right(),
+                      client.height() + reported.top() + reported.bottom()};
+    };
+    EXPECT_EQ(backend.Form1.FrameMargins(), reported);
+    EXPECT_EQ(backend.Form1.GetBounds(), hidden);
+    EXPECT_EQ(backend.Form1.GetBounds(), outer_of(window.window->geometry()));
+
+    // Hidden and shown again beside the surface, and moved there.
+    window.window->hide();
+    window.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window));
+    window.window->move(window.window->pos() + QPoint(5, 9));
+    EXPECT_EQ(backend.Form1.FrameMargins(), reported);
+    EXPECT_EQ(backend.Form1.GetBounds(), outer_of(window.window->geometry()));
+    EXPECT_EQ(backend.Form1.GetBounds(),
+              (Bounds{hidden.left + 5, hidden.top + 9, hidden.width, hidden.height}));
 }
 
 TEST(QtTimerTest, StartsPreciseAndOffAtItsInterval) {
