@@ -12,6 +12,7 @@
 
 #include "common/application_title.h"
 #include "shell/command_line.h"
+#include "shell/qt/after_first_paint.h"
 #include "shell/qt/game_program.h"
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/program_icon.h"
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     qt::ProgramIconReader icon;
+    // Every window carries every size of the icon, about 370 KB written to the X server per
+    // native window: the main window's first picture does not wait for it. Windows made later
+    // get it when they are made.
+    qt::AfterFirstPaint icon_after_first_paint([&icon] {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon.Icon());
+    });
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
     qt::HandlerGuard guard(title);
     qt::QtApplication application(title);
@@ -66,9 +74,6 @@ int main(int argc, char** argv) {
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
-        // The main window's native window is made already, and the window manager is working out
-        // its frame meanwhile; the icon is written on it before it is shown.
-        QApplication::setWindowIcon(icon.Icon());
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();

@@ -19,8 +19,8 @@ using DesktopTest = GameTest;
 constexpr std::array kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
-    const WindowLook shown = await_main_window();
-    const std::vector<WindowIcon> icons = x().icons(shown.window);
+    await_main_window();
+    const std::vector<WindowIcon> icons = await_main_window_icons();
     std::vector<std::pair<int, int>> sizes;
     for (const WindowIcon& icon : icons)
         sizes.emplace_back(icon.width, icon.height);

@@ -235,6 +235,18 @@ WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const 
     return *found;
 }
 
+std::vector<WindowIcon> GameTest::await_main_window_icons(std::chrono::milliseconds timeout) const {
+    std::vector<WindowIcon> icons;
+    wait_until(
+        [&] {
+            const std::optional<XWindow> window = main_window();
+            icons = window ? x().icons(*window) : std::vector<WindowIcon>{};
+            return !icons.empty();
+        },
+        timeout);
+    return icons;
+}
+
 Point GameTest::main_line_point(XWindow main, int left, int scale) const {
     // The line's first dark row at or below its top, in the window's own pixels, which the
     // window's moves do not shift; the point is in the middle of its 19 dark rows, so that it

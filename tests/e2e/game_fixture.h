@@ -97,6 +97,9 @@ class GameTest : public ::testing::Test {
                                             const std::function<bool(const WindowLook&)>& condition,
                                             std::chrono::milliseconds timeout = 3s) const;
     WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;
+    // The icon the main window carries once it carries one: the program writes it just after
+    // the window's first paint.
+    std::vector<WindowIcon> await_main_window_icons(std::chrono::milliseconds timeout = 3s) const;
 
     // A point of the screen given in the main window's client coordinates.
     Point on_client(const WindowLook& look, int x, int y) const;
