@@ -22,11 +22,13 @@ class Control {
     std::int32_t Width() const { return ReadBounds().width; }
     std::int32_t Height() const { return ReadBounds().height; }
     // The four bounds are compared together: a move or resize happens only on a real change.
-    void SetBounds(const Bounds& wanted) { AssignBounds(ReadBounds(), wanted); }
-    void SetLeft(std::int32_t left) { SetBound(&Bounds::left, left); }
-    void SetTop(std::int32_t top) { SetBound(&Bounds::top, top); }
-    void SetWidth(std::int32_t width) { SetBound(&Bounds::width, width); }
-    void SetHeight(std::int32_t height) { SetBound(&Bounds::height, height); }
+    void SetBounds(const Bounds& wanted) {
+        AssignIfChanged(ReadBounds(), wanted, [this](const Bounds& b) { ApplyBounds(b); });
+    }
+    void SetLeft(std::int32_t left) { SetBounds(With(&Bounds::left, left)); }
+    void SetTop(std::int32_t top) { SetBounds(With(&Bounds::top, top)); }
+    void SetWidth(std::int32_t width) { SetBounds(With(&Bounds::width, width)); }
+    void SetHeight(std::int32_t height) { SetBounds(With(&Bounds::height, height)); }
 
     bool Visible() const { return ReadVisible(); }
     void SetVisible(bool visible) {
@@ -51,15 +53,10 @@ class Control {
     }
 
   private:
-    // One bound changed, the others as they are: the live bounds are read once.
-    void SetBound(std::int32_t Bounds::*field, std::int32_t value) {
-        const Bounds current = ReadBounds();
-        Bounds wanted = current;
-        wanted.*field = value;
-        AssignBounds(current, wanted);
-    }
-    void AssignBounds(const Bounds& current, const Bounds& wanted) {
-        AssignIfChanged(current, wanted, [this](const Bounds& b) { ApplyBounds(b); });
+    Bounds With(std::int32_t Bounds::*field, std::int32_t value) const {
+        Bounds bounds = ReadBounds();
+        bounds.*field = value;
+        return bounds;
     }
 
     virtual Bounds ReadBounds() const = 0;

@@ -40,6 +40,31 @@ TEST(SurfaceRulesTest, EachBoundsSetterKeepsTheOtherThreeLiveValues) {
     EXPECT_EQ(control.changes.bounds, 3);
 }
 
+// A window's bounds are read through the window system, and a read can bring in news of the frame
+// that the read before it did not have (the manager's answer, a shadow read off the screen).
+class NewsOnSecondRead final : public MemoryControl {
+  public:
+    NewsOnSecondRead(Bounds before_news, Bounds with_news)
+        : MemoryControl({.bounds = with_news}), before_news_(before_news) {}
+
+  private:
+    Bounds ReadBounds() const override {
+        if (reads_++ == 0)
+            return before_news_;
+        return values.bounds;
+    }
+    Bounds before_news_;
+    mutable int reads_ = 0;
+};
+
+TEST(SurfaceRulesTest, ABoundsSetterComparesWithAReadMadeAfterTheOneItBuiltOn) {
+    // Before the news the window looked 400 wide already; with it, it is 387.
+    NewsOnSecondRead control({606, 419, 400, 400}, {606, 419, 387, 400});
+    control.SetWidth(400);
+    EXPECT_EQ(control.values.bounds, (Bounds{606, 419, 400, 400}));
+    EXPECT_EQ(control.changes.bounds, 1);
+}
+
 TEST(SurfaceRulesTest, FormStyleChangesOnlyOnARealChangeAndHideOnlyWhenShown) {
     MemoryForm form({.visible = false}, BorderStyle::bsNone);
     form.SetBorderStyle(BorderStyle::bsNone);
