@@ -77,6 +77,11 @@ class QtForm final : public Form {
     // put back to its outer rectangle.
     bool Settling() const { return settling_.has_value(); }
 
+    // Whether every change to the window's frame comes with an event: where a window manager
+    // answers for its frames, and off X11. Where none answers (weston), the frame is read off
+    // the frame window's pixels and geometry, which the manager draws and moves without a word.
+    bool FrameChangesAnnounced() const { return !PlacesFromCreation(); }
+
   private:
     Bounds ReadBounds() const override;
     void ApplyBounds(const Bounds& bounds) override;
