@@ -20,7 +20,7 @@ constexpr std::array kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
     await_main_window();
-    const std::vector<WindowIcon> icons = await_main_window_icons();
+    const std::vector<WindowIcon> icons = await_main_window_icons(kIconSizes.size());
     std::vector<std::pair<int, int>> sizes;
     for (const WindowIcon& icon : icons)
         sizes.emplace_back(icon.width, icon.height);

@@ -235,13 +235,14 @@ WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const 
     return *found;
 }
 
-std::vector<WindowIcon> GameTest::await_main_window_icons(std::chrono::milliseconds timeout) const {
+std::vector<WindowIcon> GameTest::await_main_window_icons(std::size_t sizes,
+                                                          std::chrono::milliseconds timeout) const {
     std::vector<WindowIcon> icons;
     wait_until(
         [&] {
             const std::optional<XWindow> window = main_window();
             icons = window ? x().icons(*window) : std::vector<WindowIcon>{};
-            return !icons.empty();
+            return icons.size() == sizes;
         },
         timeout);
     return icons;

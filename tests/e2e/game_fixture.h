@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -97,9 +98,11 @@ class GameTest : public ::testing::Test {
                                             const std::function<bool(const WindowLook&)>& condition,
                                             std::chrono::milliseconds timeout = 3s) const;
     WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;
-    // The icon the main window carries once it carries one: the program writes it just after
-    // the window's first paint.
-    std::vector<WindowIcon> await_main_window_icons(std::chrono::milliseconds timeout = 3s) const;
+    // The icon the main window carries once it carries the program's own, of `sizes` pictures.
+    // The program writes it just after the window's first paint; until then the window may carry
+    // the toolkit's stand-in, or none.
+    std::vector<WindowIcon> await_main_window_icons(std::size_t sizes,
+                                                    std::chrono::milliseconds timeout = 3s) const;
 
     // A point of the screen given in the main window's client coordinates.
     Point on_client(const WindowLook& look, int x, int y) const;

@@ -69,7 +69,7 @@ TEST_F(UnpackedGameTest, ShowsTheMainWindowWithItsIcon) {
     EXPECT_EQ(shown.client,
               (Rect{kCentredLeft, kCentredTop, kDesignClientWidth, kDesignClientHeight}))
         << shown;
-    EXPECT_EQ(await_main_window_icons().size(), 8u);
+    EXPECT_EQ(await_main_window_icons(8).size(), 8u);
     // The first tick gives the fixed frame, as with the binary of the build.
     const auto staged = await_look([](const WindowLook& l) { return l.fixed_frame(); });
     EXPECT_TRUE(staged && staged->fixed_frame()) << (staged ? *staged : WindowLook{});
