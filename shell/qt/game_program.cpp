@@ -19,7 +19,7 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
       latin_shortcuts_(NativeKeysOfRunningPlatform()),
       taskbar_(form1.window, form4.window),
       steady_ticks_(form1_backend.Timer1.timer(), random,
-                    [this] { return form1_backend.Form1.FrameChangesAnnounced(); }) {
+                    [this] { return form1_backend.Form1.ChangesAnnounced(); }) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.
     const QString title = QString::fromStdString(application.Title());

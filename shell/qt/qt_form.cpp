@@ -310,6 +310,12 @@ void QtForm::PinSize(const QSize& client_size) {
     }
 }
 
+bool QtForm::ChangesAnnounced() const {
+    if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
+        return false;
+    return !PlacesFromCreation();
+}
+
 Bounds QtForm::ReadBounds() const {
     const QRect outer = OuterRect();
     return {outer.x(), outer.y(), outer.width(), outer.height()};

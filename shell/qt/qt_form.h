@@ -77,10 +77,11 @@ class QtForm final : public Form {
     // put back to its outer rectangle.
     bool Settling() const { return settling_.has_value(); }
 
-    // Whether every change to the window's frame comes with an event: where a window manager
-    // answers for its frames, and off X11. Where none answers (weston), the frame is read off
-    // the frame window's pixels and geometry, which the manager draws and moves without a word.
-    bool FrameChangesAnnounced() const { return !PlacesFromCreation(); }
+    // Whether what the window reports of itself can change only with an event. Not where no
+    // window manager answers for its frames (weston): the frame is read off the frame window's
+    // pixels and geometry, which the manager draws and moves without a word. Nor while a move
+    // the program made is still trusted over Qt's idea of the place: that ends with time.
+    bool ChangesAnnounced() const;
 
   private:
     Bounds ReadBounds() const override;
