@@ -322,9 +322,9 @@ void XWatch::StartCountingRequests() {
     range->core_requests = {1, 127};
     range->ext_requests.ext_major = {128, 255};
     range->ext_requests.ext_minor = {0, 65535};
-    // RECORD takes any resource of a client to name that client.
-    XRecordClientSpec spec = main->id;
-    record_context_ = XRecordCreateContext(display_, 0, &spec, 1, &range, 1);
+    // RECORD takes any resource of a client to name that client (its client ids are XIDs).
+    XID client = main->id;
+    record_context_ = XRecordCreateContext(display_, 0, &client, 1, &range, 1);
     XFree(range);
     XSync(display_, False);
     record_display_ = XOpenDisplay(nullptr);
