@@ -3,16 +3,12 @@
 #include <QGuiApplication>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace klyuchik::qt {
 namespace {
-
-using AtomReply = std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)>;
 
 // Every atom the program's X11 helpers use: interned together on the first use, so that start-up
 // waits for one round trip to the server rather than one per atom.
@@ -36,7 +32,7 @@ xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, const char* name) 
 }
 
 xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const AtomReply reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    const auto reply = OwnX11Reply(xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

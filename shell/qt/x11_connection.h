@@ -2,7 +2,20 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace klyuchik::qt {
+
+// A reply of the X server, freed with free() as xcb asks once it goes out of scope.
+template <typename Reply>
+using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Takes over a reply xcb handed out: null where the request failed.
+template <typename Reply>
+X11Reply<Reply> OwnX11Reply(Reply* reply) {
+    return X11Reply<Reply>(reply, &std::free);
+}
 
 // The program's own connection to the X server, shared with Qt's xcb platform; null off X11
 // (offscreen, Wayland).

@@ -3,34 +3,27 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace klyuchik::qt {
 namespace {
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-PropertyReply GetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                          xcb_atom_t type, std::uint32_t length) {
-    return PropertyReply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, property, type, 0, length),
-                               nullptr),
-        &std::free);
+X11Reply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connection, xcb_window_t window,
+                                               xcb_atom_t property, xcb_atom_t type,
+                                               std::uint32_t length) {
+    return OwnX11Reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, length), nullptr));
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-        &std::free);
+    const auto reply = OwnX11Reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // Whether the running window manager lists `atom` in _NET_SUPPORTED.
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
-    const PropertyReply reply =
+    const auto reply =
         GetProperty(connection, root, X11Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
         return false;
@@ -41,7 +34,7 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
 
 std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window,
                                          xcb_atom_t extents) {
-    const PropertyReply reply = GetProperty(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    const auto reply = GetProperty(connection, window, extents, XCB_ATOM_CARDINAL, 4);
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         reply->value_len != 4) {
         return std::nullopt;

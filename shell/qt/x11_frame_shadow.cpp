@@ -2,28 +2,18 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "shell/qt/x11_connection.h"
 
 namespace klyuchik::qt {
 namespace {
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> Own(Reply* reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
 // The window's ancestor that is a child of the root: the manager's frame window, or the window
 // itself where nobody reparented it.
 xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window) {
     while (true) {
-        const auto tree =
-            Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        const auto tree = OwnX11Reply(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         if (!tree)
             return XCB_WINDOW_NONE;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -40,7 +30,7 @@ std::optional<int> SeeThroughRun(xcb_connection_t* connection, xcb_window_t fram
                                  int width, int height, bool framed) {
     if (width <= 0 || height <= 0)
         return 0;
-    const auto image = Own(xcb_get_image_reply(
+    const auto image = OwnX11Reply(xcb_get_image_reply(
         connection,
         xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, frame, static_cast<std::int16_t>(x),
                       static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
@@ -74,11 +64,11 @@ std::optional<QMargins> FrameShadow(QWidget* window, bool framed) {
     const xcb_window_t frame = TopLevelOf(connection, id);
     if (frame == XCB_WINDOW_NONE || frame == id)
         return QMargins();
-    const auto geometry =
-        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const auto geometry = OwnX11Reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
     const auto client =
-        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-    const auto offset = Own(xcb_translate_coordinates_reply(
+        OwnX11Reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const auto offset = OwnX11Reply(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, id, frame, 0, 0), nullptr));
     if (!geometry || !client || !offset)
         return std::nullopt;

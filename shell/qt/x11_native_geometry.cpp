@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "shell/qt/x11_connection.h"
 
@@ -45,15 +43,13 @@ std::optional<QRect> NativeClientRect(QWidget* window) {
     if (!connection || !window)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    const auto geometry =
+        OwnX11Reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
         return std::nullopt;
     // The window's corner on the root window, through whatever frame holds it.
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> corner(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
-        &std::free);
+    const auto corner = OwnX11Reply(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!corner)
         return std::nullopt;
     return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
