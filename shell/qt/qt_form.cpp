@@ -267,11 +267,9 @@ QRect QtForm::OuterRect() const {
     // Right after the program moved the window, the window manager's notices of its earlier
     // moves may still come in and put Qt's idea of the place back; the rules must read what they
     // set, as two moves in a row (the top, then the left) rely on.
-    if (program_move_) {
-        if (program_move_->since.elapsed() < kProgramMoveSettleMs)
-            return program_move_->outer;
-        program_move_.reset();
-    }
+    if (ProgramMoveTrusted())
+        return program_move_->outer;
+    program_move_.reset();
     return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
 }
 
@@ -310,10 +308,12 @@ void QtForm::PinSize(const QSize& client_size) {
     }
 }
 
+bool QtForm::ProgramMoveTrusted() const {
+    return program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs;
+}
+
 bool QtForm::ChangesAnnounced() const {
-    if (program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs)
-        return false;
-    return !PlacesFromCreation();
+    return !ProgramMoveTrusted() && !PlacesFromCreation();
 }
 
 Bounds QtForm::ReadBounds() const {

@@ -84,6 +84,8 @@ class QtForm final : public Form {
     bool ChangesAnnounced() const;
 
   private:
+    // Whether the last move the program made is recent enough to be read back as it was set.
+    bool ProgramMoveTrusted() const;
     Bounds ReadBounds() const override;
     void ApplyBounds(const Bounds& bounds) override;
     bool ReadVisible() const override;
