@@ -11,10 +11,13 @@ std::size_t Index(BorderStyle style) {
 
 }  // namespace
 
-std::uint64_t WidenSequence(std::uint64_t latest_sent, std::uint16_t event_sequence) {
-    const auto behind =
-        static_cast<std::uint16_t>(static_cast<std::uint16_t>(latest_sent) - event_sequence);
-    return latest_sent >= behind ? latest_sent - behind : 0;
+std::uint64_t WidenSequence(std::uint64_t near, std::uint16_t event_sequence) {
+    // The event's number is the one within 2^15 of `near` that has these low 16 bits.
+    const auto offset = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(event_sequence - static_cast<std::uint16_t>(near)));
+    if (offset < 0 && near < static_cast<std::uint64_t>(-offset))
+        return 0;
+    return near + static_cast<std::uint64_t>(static_cast<std::int64_t>(offset));
 }
 
 FrameModel::FrameModel(BorderStyle style, const std::array<FrameEdges, 6>& expected,
@@ -47,7 +50,7 @@ bool FrameModel::Answers(const Bounds& report, const Move& move) {
            (!f.height || report.height == move.outer.height);
 }
 
-void FrameModel::ProgramPlaces(const Bounds& outer, std::optional<std::uint64_t> sequence,
+void FrameModel::ProgramPlaces(Bounds outer, std::optional<std::uint64_t> sequence,
                                std::int64_t now_ms) {
     Expire(now_ms);
     if (state_ != State::Shown || !sequence) {
@@ -65,7 +68,7 @@ void FrameModel::ProgramPlaces(const Bounds& outer, std::optional<std::uint64_t>
     wanted_ = outer;
 }
 
-void FrameModel::Reported(const Bounds& outer, std::optional<std::uint64_t> sequence,
+void FrameModel::Reported(Bounds outer, std::optional<std::uint64_t> sequence,
                           std::int64_t now_ms) {
     if (state_ != State::Shown)
         return;
@@ -110,8 +113,8 @@ void FrameModel::StartMapping(const Bounds& outer) {
     state_ = State::Mapping;
 }
 
-void FrameModel::FinishMapping() {
-    reported_ = wanted_;
+void FrameModel::FinishMapping(const Bounds& standing) {
+    reported_ = standing;
     in_flight_.clear();
     state_ = State::Shown;
 }

@@ -20,8 +20,9 @@ struct FrameEdges {
 
 // The X server numbers the requests of a connection; an event carries the number of the last
 // request it had processed when it made the event, cut to 16 bits. This widens such a number to
-// the full one, given the number of the latest request sent, which is never older than it.
-std::uint64_t WidenSequence(std::uint64_t latest_sent, std::uint16_t event_sequence);
+// the full one, given a full number near it (within 2^15): the latest request the program
+// numbered, say.
+std::uint64_t WidenSequence(std::uint64_t near, std::uint16_t event_sequence);
 
 // What is known of one top-level window's frame and place, without any toolkit: the style, the
 // margins the window manager gives each style, the shadow a compositor draws inside the frame,
@@ -71,11 +72,10 @@ class FrameModel {
 
     // The program puts the window at `outer`. `sequence`: that of the X request that asks the
     // window manager for it; none where the window system applies it at once.
-    void ProgramPlaces(const Bounds& outer, std::optional<std::uint64_t> sequence,
-                       std::int64_t now_ms);
+    void ProgramPlaces(Bounds outer, std::optional<std::uint64_t> sequence, std::int64_t now_ms);
     // The window system says the window stands at `outer`, in an event made once the X server
     // had processed request `sequence`; none where the report comes without one.
-    void Reported(const Bounds& outer, std::optional<std::uint64_t> sequence, std::int64_t now_ms);
+    void Reported(Bounds outer, std::optional<std::uint64_t> sequence, std::int64_t now_ms);
     // Gives up the moves unanswered since kUnansweredMoveFallbackMs before `now_ms`.
     void Expire(std::int64_t now_ms);
     // When the oldest move still unanswered is given up; none if there is none.
@@ -86,8 +86,9 @@ class FrameModel {
     void Hide();
     // The window is shown or its frame rebuilt: it is to settle at `outer`.
     void StartMapping(const Bounds& outer);
-    // Its frame is known: it stands at Wanted() until the window system says otherwise.
-    void FinishMapping();
+    // Its frame is known and it stands at `standing`: the program puts it back at Wanted() next,
+    // and what the window system reported before that move changes nothing it sets.
+    void FinishMapping(const Bounds& standing);
 
     // Where the program wants the window: the place of its latest move, or where it was last
     // reported before that.

@@ -1,7 +1,6 @@
 #include "shell/qt/qt_form.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -11,10 +10,9 @@
 #include <chrono>
 #include <utility>
 
+#include "shell/qt/frame_watch.h"
 #include "shell/qt/qt_controls.h"
-#include "shell/qt/window_change_watch.h"
 #include "shell/qt/x11_connection.h"
-#include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
 #include "shell/qt/x11_frame_shadow.h"
 #include "shell/qt/x11_native_geometry.h"
@@ -25,29 +23,21 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-// How long the place the program gave a shown window outweighs what Qt last heard of it.
-constexpr int kProgramMoveSettleMs = 300;
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 // How often a mapped window whose frame is not drawn yet looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
 
-std::size_t Index(BorderStyle style) {
-    return static_cast<std::size_t>(style);
-}
-
 // openbox's frame extents (left, top, right, bottom) under its default theme, as measured: the
 // margins of each style where no window manager says which frame it gives.
-std::array<QMargins, 6> ExpectedMargins() {
-    std::array<QMargins, 6> margins;
-    margins[Index(BorderStyle::bsNone)] = QMargins(0, 0, 0, 0);
+std::array<FrameEdges, 6> ExpectedMargins() {
+    std::array<FrameEdges, 6> margins{};
     for (BorderStyle style :
          {BorderStyle::bsSingle, BorderStyle::bsDialog, BorderStyle::bsToolWindow}) {
-        margins[Index(style)] = QMargins(1, 20, 1, 1);
+        margins[static_cast<std::size_t>(style)] = {1, 20, 1, 1};
     }
-    for (BorderStyle style : {BorderStyle::bsSizeable, BorderStyle::bsSizeToolWin}) {
-        margins[Index(style)] = QMargins(1, 20, 1, 5);
-    }
+    for (BorderStyle style : {BorderStyle::bsSizeable, BorderStyle::bsSizeToolWin})
+        margins[static_cast<std::size_t>(style)] = {1, 20, 1, 5};
     return margins;
 }
 
@@ -56,6 +46,19 @@ Qt::WindowFlags FlagsFor(BorderStyle style) {
         return Qt::Window | Qt::FramelessWindowHint;
     // A title bar without any button; the hints written afterwards say the rest.
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+QMargins ToQMargins(const FrameEdges& e) {
+    return QMargins(e.left, e.top, e.right, e.bottom);
+}
+FrameEdges ToEdges(const QMargins& m) {
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+QRect ToRect(const Bounds& b) {
+    return QRect(b.left, b.top, b.width, b.height);
+}
+Bounds ToBounds(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 // Rounded as Qt rounds its own conversions between device and logical pixels.
@@ -81,32 +84,6 @@ void ActivateAnotherWindow(const QWidget* hidden) {
     }
 }
 
-// Calls back, once the event has been handled, on the events of a native window that can bring
-// the margins of its frame: its exposure, and moves and resizes, which the window manager's
-// reparenting and placing give.
-class FrameEventFilter final : public QObject {
-  public:
-    explicit FrameEventFilter(std::function<void()> on_frame_event)
-        : on_frame_event_(std::move(on_frame_event)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Expose:
-            case QEvent::Move:
-            case QEvent::Resize:
-                QTimer::singleShot(0, this, on_frame_event_);
-                break;
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> on_frame_event_;
-};
-
 }  // namespace
 
 QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
@@ -114,73 +91,105 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     : window_(window),
       client_(client),
       on_style_applied_(std::move(on_style_applied)),
-      style_(style),
-      margins_(ExpectedMargins()),
       title_(FromQString(window->windowTitle())),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })),
-      change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
-    QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
+      model_(style, ExpectedMargins(), {}) {
+    clock_.start();
+    watch_ = std::make_unique<FrameWatch>(
+        window_, FrameWatch::Listener{
+                     .moved = [this](auto sequence) { TakeReportedPlace(sequence); },
+                     .shown = [this] { TakeShowingBeside(); },
+                     .hidden = [this] { TakeHiding(); },
+                     .frame_event = [this] { SettleIfFrameKnown(); },
+                     .extents_written =
+                         [this] {
+                             if (frame_extents_ && frame_extents_->Ready())
+                                 TakeFrameExtents();
+                         },
+                 });
+    QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
+    unanswered_fallback_.setSingleShot(true);
+    QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
+        model_.Expire(clock_.elapsed());
+        ArmFallback();
+    });
     // The window as created has its client at the position given so far; keep that corner as
-    // the outer corner under the design style.
+    // the outer corner under the design style. The outer size is worked out once the window
+    // manager has answered, so that start-up goes on meanwhile.
     const QRect client_rect = Scaled(window_->geometry(), Scale());
     ApplyFlagsAndHints();
-    // The outer size is worked out once the window manager's answer is needed, so that start-up
-    // goes on meanwhile; until then the client sits inside the margins expected, and the first
-    // showing places it again.
-    const QMargins expected = margins_[Index(style_)];
-    const QRect logical_client =
-        Scaled(client_rect.translated(expected.left(), expected.top()), 1 / Scale());
-    PinSize(logical_client.size());
-    window_->setGeometry(logical_client);
+    const QMargins expected = FrameMargins();
+    PlaceClient(client_rect.translated(expected.left(), expected.top()));
     created_client_ = client_rect;
+    model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, 0);
 }
 
 QtForm::~QtForm() = default;
 
 QMargins QtForm::FrameMargins() const {
-    if (!settling_) {
-        if (!reported_margins_) {
-            const std::optional<QMargins> real = ReportedMargins();
-            reported_margins_ = real ? std::optional<QMargins>(DeviceMargins(*real)) : std::nullopt;
-        }
-        if (*reported_margins_)
-            return **reported_margins_;
+    return ToQMargins(model_.Margins());
+}
+
+QRect QtForm::CreatedOuter() const {
+    return Scaled(
+        QRect(created_client_->topLeft(), created_client_->size().grownBy(FrameMargins())),
+        1 / Scale());
+}
+
+void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
+    if (placing_ || model_.GetState() != FrameModel::State::Shown || window_->isHidden())
+        return;
+    std::optional<std::uint64_t> full;
+    if (sequence)
+        full = WidenSequence(latest_request_, *sequence);
+    model_.Reported(ToBounds(CurrentOuter()), full, clock_.elapsed());
+    ArmFallback();
+}
+
+void QtForm::TakeShowingBeside() {
+    // Qt itself showed the window: it stands where Qt has it, in the frame its style has.
+    if (model_.GetState() != FrameModel::State::Hidden)
+        return;
+    model_.StartMapping(ToBounds(CurrentOuter()));
+    model_.FinishMapping(ToBounds(CurrentOuter()));
+}
+
+void QtForm::TakeHiding() {
+    model_.Hide();
+    settle_deadline_.stop();
+}
+
+void QtForm::ArmFallback() {
+    const std::optional<std::int64_t> at = model_.NextExpiry();
+    if (!at) {
+        unanswered_fallback_.stop();
+        return;
     }
-    return StyleMargins();
+    if (!unanswered_fallback_.isActive())
+        unanswered_fallback_.start(
+            static_cast<int>(std::max<std::int64_t>(0, *at - clock_.elapsed())));
 }
 
-QMargins QtForm::StyleMargins() const {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return margins_[Index(style_)];
-}
-
-void QtForm::TakeFrameExtents() const {
+void QtForm::TakeFrameExtents() {
     if (!frame_extents_)
         return;
     const std::optional<QMargins> extents = frame_extents_->Wait();
     frame_extents_.reset();
     if (extents)
-        margins_[Index(frame_extents_style_)] = *extents;
+        model_.AnswerFrameRequest(frame_extents_style_, ToEdges(*extents));
     // A manager that answers says what the frame is; one that does not may draw a shadow
     // inside its frame window (a borderless window's too), which is not part of the window the
     // player sees. It can be read only once the window is mapped in its new frame.
-    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    model_.SetShadow(extents ? std::optional<FrameEdges>(FrameEdges{}) : std::nullopt);
     places_from_creation_ = !extents && OnX11();
-    ForgetReports();
+    if (created_client_ && model_.GetState() == FrameModel::State::Hidden)
+        model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, clock_.elapsed());
 }
 
-const std::optional<QMargins>& QtForm::KnownFrameShadow() const {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return frame_shadow_;
-}
-
-bool QtForm::PlacesFromCreation() const {
+bool QtForm::PlacesFromCreation() {
     EnsureNativeWindow();
     TakeFrameExtents();
     return places_from_creation_;
@@ -192,30 +201,30 @@ std::optional<QMargins> QtForm::ReportedMargins() const {
     const QWindow* handle = window_->windowHandle();
     // A frame whose shadow could not be read (weston draws none around a utility window) tells
     // nothing of the window seen: the margins expected stand.
-    if (!handle || !handle->isExposed() || !KnownFrameShadow())
+    if (!handle || !handle->isExposed() || !ShadowKnown())
         return std::nullopt;
     const QMargins real = VisibleMargins(*handle);
-    if (real.isNull() && style_ != BorderStyle::bsNone)
+    if (real.isNull() && model_.Style() != BorderStyle::bsNone)
         return std::nullopt;
     return real;
 }
 
 QMargins QtForm::VisibleMargins(const QWindow& handle) const {
     const QMargins margins = handle.frameMargins();
-    const std::optional<QMargins>& shadow = KnownFrameShadow();
     // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || !shadow)
+    if (margins.isNull() || !ShadowKnown())
         return margins;
-    return margins - LogicalMargins(*shadow);
+    return margins - LogicalMargins(ToQMargins(*model_.Shadow()));
 }
 
 void QtForm::MeasureFrameShadow() {
     const QWindow* handle = window_->windowHandle();
-    if (KnownFrameShadow() || !handle || !handle->isExposed())
+    if (ShadowKnown() || !handle || !handle->isExposed())
         return;
-    frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
-    // The margins reported are taken less the shadow, and only once it is read.
-    ForgetReports();
+    const std::optional<QMargins> shadow =
+        FrameShadow(window_, model_.Style() != BorderStyle::bsNone);
+    if (shadow)
+        model_.SetShadow(ToEdges(*shadow));
 }
 
 qreal QtForm::Scale() const {
@@ -248,53 +257,51 @@ QRect QtForm::DeviceClient() const {
     return Scaled(window_->geometry(), scale);
 }
 
+QRect QtForm::CurrentOuter() const {
+    return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
+}
+
 QRect QtForm::DeviceClientOf(const QRect& outer) const {
     return Shrink(Scaled(outer, Scale()), FrameMargins());
 }
 
 QRect QtForm::OuterRect() const {
-    if (settling_)
-        return settling_->outer;
-    // A hidden window is where the program last put it. Qt's own idea of it may have gone stale:
-    // openbox answers a request for the frame's extents with a synthetic move to the screen's
-    // corner, which Qt takes for the window's place.
-    if (window_->isHidden() && created_client_)
-        return Scaled(
-            QRect(created_client_->topLeft(), created_client_->size().grownBy(StyleMargins())),
-            1 / Scale());
-    if (window_->isHidden() && hidden_outer_)
-        return *hidden_outer_;
-    // Right after the program moved the window, the window manager's notices of its earlier
-    // moves may still come in and put Qt's idea of the place back; the rules must read what they
-    // set, as two moves in a row (the top, then the left) rely on.
-    if (ProgramMoveTrusted())
-        return program_move_->outer;
-    program_move_.reset();
-    return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
+    return ToRect(model_.Outer());
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
-    if (window_->isHidden())
-        hidden_outer_ = outer;
-    const qreal scale = Scale();
-    const QRect client = DeviceClientOf(outer);
-    const QRect logical_client = Scaled(client, 1 / scale);
-    PinSize(logical_client.size());
-    if (scale == 1) {
-        window_->setGeometry(logical_client);
-        return;
+    PlaceClient(DeviceClientOf(outer));
+    // A shown window's move is the window manager's to answer: it is numbered, so that the
+    // reports made before the manager had it are told from its answer.
+    std::optional<std::uint64_t> sequence;
+    if (model_.GetState() == FrameModel::State::Shown && !window_->isHidden()) {
+        sequence = X11SequenceNow();
+        latest_request_ = sequence.value_or(latest_request_);
     }
-    // Qt's geometry in whole logical pixels loses the odd device pixel: the client is placed in
-    // device pixels. A shown window is placed so only, as Qt would first show it at its rounded
-    // geometry; Qt learns the place from the X server.
-    if (window_->isHidden() || !OnX11())
-        window_->setGeometry(logical_client);
-    PlaceNativeClient(window_, client, !IsSizeable(style_));
+    model_.ProgramPlaces(ToBounds(outer), sequence, clock_.elapsed());
+    ArmFallback();
+}
+
+void QtForm::PlaceClient(const QRect& client) {
+    const QRect logical = Scaled(client, 1 / Scale());
+    // Qt's geometry in whole logical pixels loses the odd device pixel under a scale factor:
+    // the client is placed in device pixels then, and Qt learns the place from the X server. So
+    // is a shown window Qt believes to stand there already: a notice of an older place may have
+    // told it so, and Qt would ask for nothing.
+    const bool native =
+        OnX11() && (Scale() != 1 || (!window_->isHidden() && window_->geometry() == logical));
+    placing_ = true;
+    PinSize(logical.size());
+    if (!native || window_->isHidden())
+        window_->setGeometry(logical);
+    placing_ = false;
+    if (native)
+        PlaceNativeClient(window_, client, !IsSizeable(model_.Style()));
 }
 
 void QtForm::PinSize(const QSize& client_size) {
-    if (IsSizeable(style_)) {
+    if (IsSizeable(model_.Style())) {
         // Under a scale factor the least size is given explicitly, so that the layout does not
         // set one of its own when the menu bar comes: Qt would write its size hints again, with
         // its resize increment of whole logical pixels, and the window manager would take the
@@ -308,26 +315,8 @@ void QtForm::PinSize(const QSize& client_size) {
     }
 }
 
-bool QtForm::ProgramMoveTrusted() const {
-    return program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs;
-}
-
-bool QtForm::ChangesAnnounced() const {
-    return !ProgramMoveTrusted() && !PlacesFromCreation();
-}
-
-Bounds QtForm::ReadBounds() const {
-    const QRect outer = OuterRect();
-    return {outer.x(), outer.y(), outer.width(), outer.height()};
-}
-
 void QtForm::ApplyBounds(const Bounds& bounds) {
-    const QRect outer(bounds.left, bounds.top, bounds.width, bounds.height);
-    if (settling_)
-        settling_->outer = outer;
-    program_move_ = ProgramMove{outer, {}};
-    program_move_->since.start();
-    PlaceOuter(outer);
+    PlaceOuter(ToRect(bounds));
 }
 
 bool QtForm::ReadVisible() const {
@@ -337,9 +326,7 @@ bool QtForm::ReadVisible() const {
 void QtForm::ApplyVisible(bool visible) {
     if (!visible) {
         const bool was_active = window_->isActiveWindow();
-        hidden_outer_ = OuterRect();
-        settling_.reset();
-        settle_deadline_.stop();
+        TakeHiding();
         window_->hide();
         if (was_active)
             ActivateAnotherWindow(window_);
@@ -363,10 +350,6 @@ void QtForm::ApplyEnabled(bool enabled) {
     window_->setEnabled(enabled);
 }
 
-std::string QtForm::ReadText() const {
-    return title_;
-}
-
 void QtForm::ApplyText(const std::string& text) {
     window_->setWindowTitle(ToQString(text));
     WriteBlankNameIfUntitled();
@@ -388,48 +371,46 @@ void QtForm::ApplyFlagsAndHints() {
     // new flags may replace.
     TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
-    window_->setWindowFlags(FlagsFor(style_));
+    window_->setWindowFlags(FlagsFor(model_.Style()));
     PinSize(window_->size());
     if (native_window_)
         MakeNativeWindow();
     if (on_style_applied_)
-        on_style_applied_(style_);
+        on_style_applied_(model_.Style());
 }
 
-void QtForm::EnsureNativeWindow() const {
+void QtForm::EnsureNativeWindow() {
     if (!native_window_)
         MakeNativeWindow();
 }
 
-void QtForm::MakeNativeWindow() const {
+void QtForm::MakeNativeWindow() {
     native_window_ = true;
     window_->winId();  // the native window must exist for the hints
-    WriteFrameHints(window_, style_);
+    WriteFrameHints(window_, model_.Style());
     WriteBlankNameIfUntitled();
     // The window is hidden now: ask the window manager which frame it will give; the size hints
     // that tell it whether the frame is sizeable are written.
-    frame_extents_.emplace(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout);
-    frame_extents_style_ = style_;
-    // The style and perhaps the native window are new; the shadow is known with the answer.
-    change_watch_->WatchNativeWindow();
+    frame_extents_.emplace(window_, model_.Style() != BorderStyle::bsNone, kFrameExtentsTimeout);
+    frame_extents_style_ = model_.Style();
+    watch_->WatchNativeWindow();
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
     const QRect outer = OuterRect();
     const bool visible = window_->isVisible();
-    const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
-    QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
+    const bool active = Settling() ? restore_.activate : window_->isActiveWindow();
+    QWidget* focus = Settling() ? restore_.focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(StyleMargins()));
+    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(FrameMargins()));
 
-    settling_.reset();
-    settle_deadline_.stop();
     // The window manager builds a frame when the window is mapped: hide it even when the Qt flags
     // stay the same (one framed style to another).
     if (visible)
         window_->hide();
-    style_ = style;
+    TakeHiding();
+    model_.SetStyle(style);
     ApplyFlagsAndHints();
     PlaceOuter(outer);
     if (visible)
@@ -448,6 +429,8 @@ void QtForm::ApplyShow() {
 }
 
 void QtForm::ShowCentred() {
+    EnsureNativeWindow();
+    TakeFrameExtents();
     const QRect outer = OuterRect();
     QRect centred = outer;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -463,35 +446,36 @@ void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
     window_->windowHandle()->destroy();
     // The client's own geometry, not move(): Qt would add the old frame's margins and ask the
     // manager for that place before mapping, which weston answers by moving the window away.
+    placing_ = true;
     window_->setGeometry(QRect(frame_corner, window_->size()));
+    placing_ = false;
     window_->winId();
-    WriteFrameHints(window_, style_);
+    WriteFrameHints(window_, model_.Style());
     WriteBlankNameIfUntitled();
-    // A new native window, with nothing reported yet.
-    change_watch_->WatchNativeWindow();
+    watch_->WatchNativeWindow();
 }
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
     // The window is placed now, also where its native window is created at the frame's corner.
     created_client_.reset();
-    // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
+    // Tell Qt the place again: what it holds for a hidden window may be stale.
     if (window_->isHidden()) {
         if (PlacesFromCreation())
             CreateNativeWindowAt(outer.topLeft());
         else
             PlaceOuter(outer);
     }
-    settling_ = Settle{outer, focus, activate, stale_margins};
+    model_.StartMapping(ToBounds(outer));
+    restore_ = Restore{focus, activate, stale_margins};
     // The native window may be a new one after a change of flags.
     window_->winId();
-    window_->windowHandle()->installEventFilter(frame_events_.get());
-    change_watch_->WatchNativeWindow();
+    watch_->WatchNativeWindow();
     settle_deadline_.start();
     window_->show();
     // Showing writes Qt's size hints again.
     if (Scale() != 1)
-        PlaceNativeClient(window_, DeviceClientOf(outer), !IsSizeable(style_));
+        PlaceNativeClient(window_, DeviceClientOf(outer), !IsSizeable(model_.Style()));
     if (activate) {
         window_->raise();
         window_->activateWindow();
@@ -502,44 +486,44 @@ FrameReport QtForm::ReportFrame() const {
     FrameReport report;
     const QWindow* handle = window_->windowHandle();
     // Until the frame's shadow is read, the margins reported say nothing of the window seen.
-    report.exposed = handle && handle->isExposed() && KnownFrameShadow();
+    report.exposed = handle && handle->isExposed() && ShadowKnown();
     if (report.exposed)
         report.reported = VisibleMargins(*handle);
-    report.framed = style_ != BorderStyle::bsNone;
+    report.framed = model_.Style() != BorderStyle::bsNone;
     report.window_manager_frames = OnX11();
-    report.expected = LogicalMargins(StyleMargins());
-    if (settling_)
-        report.stale = settling_->stale_margins;
+    report.expected = LogicalMargins(FrameMargins());
+    if (Settling())
+        report.stale = restore_.stale_margins;
     return report;
 }
 
 void QtForm::SettleIfFrameKnown() {
-    if (!settling_)
+    if (!Settling())
         return;
     MeasureFrameShadow();
     if (NewFrameKnown(ReportFrame())) {
         FinishSettling();
-    } else if (!KnownFrameShadow()) {
+    } else if (!ShadowKnown()) {
         // The manager draws its frame after mapping the window, with no event to tell.
-        QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
-                           [this] { SettleIfFrameKnown(); });
+        QTimer::singleShot(kFrameShadowRetryMs, watch_.get(), [this] { SettleIfFrameKnown(); });
     }
 }
 
 void QtForm::FinishSettling() {
-    if (!settling_)
+    if (!Settling())
         return;
     MeasureFrameShadow();
     const FrameReport report = ReportFrame();
-    const Settle settle = *std::exchange(settling_, std::nullopt);
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))
-        margins_[Index(style_)] = DeviceMargins(report.reported);
-    ForgetReports();
-    RestoreOuter(settle.outer);
-    RestoreActivation(settle.activate);
-    RestoreFocus(settle.focus, settle.stale_margins.has_value());
+        model_.LearnMargins(model_.Style(), ToEdges(DeviceMargins(report.reported)));
+    const QRect outer = OuterRect();
+    const Restore restore = std::exchange(restore_, Restore{});
+    model_.FinishMapping(ToBounds(CurrentOuter()));
+    RestoreOuter(outer);
+    RestoreActivation(restore.activate);
+    RestoreFocus(restore.focus, restore.stale_margins.has_value());
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {

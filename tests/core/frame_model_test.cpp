@@ -27,7 +27,7 @@ std::array<FrameEdges, 6> Expected() {
 FrameModel ShownAt(const Bounds& outer) {
     FrameModel model(BorderStyle::bsSizeable, Expected(), {0, 0, 100, 100});
     model.StartMapping(outer);
-    model.FinishMapping();
+    model.FinishMapping(outer);
     return model;
 }
 
@@ -164,9 +164,15 @@ TEST(FrameModelTest, AHiddenOrMappingWindowStandsWhereTheProgramPutIt) {
     model.Reported({0, 0, 398, 375}, 7, 2);
     EXPECT_EQ(model.GetState(), FrameModel::State::Mapping);
     EXPECT_EQ(model.Outer(), (Bounds{10, 20, 400, 400}));
-    model.FinishMapping();
+    // Mapped a little off: the program's move back is what counts, not reports made before it.
+    model.FinishMapping({10, 0, 400, 400});
     EXPECT_EQ(model.GetState(), FrameModel::State::Shown);
+    EXPECT_EQ(model.Outer(), (Bounds{10, 0, 400, 400}));
+    model.ProgramPlaces(model.Wanted(), 8, 2);
+    model.Reported({10, 0, 400, 400}, 7, 3);
+    EXPECT_EQ(model.Outer(), (Bounds{10, 20, 400, 400}));
     model.Reported({30, 20, 400, 400}, 8, 3);
+    EXPECT_EQ(model.Outer(), (Bounds{30, 20, 400, 400}));
     model.Hide();
     EXPECT_EQ(model.GetState(), FrameModel::State::Hidden);
     model.Reported({0, 0, 400, 400}, 9, 4);
@@ -225,13 +231,16 @@ TEST(FrameModelTest, TheMappedWindowsReportTeachesEvenTheFramelessStyle) {
     EXPECT_EQ(model.Margins(), (FrameEdges{2, 2, 2, 2}));
 }
 
-TEST(FrameModelTest, EventSequencesAreWidenedAgainstTheLatestRequestSent) {
+TEST(FrameModelTest, EventSequencesAreWidenedAgainstANumberNearThem) {
     EXPECT_EQ(WidenSequence(70000, static_cast<std::uint16_t>(70000 - 65536)), 70000u);
     EXPECT_EQ(WidenSequence(70000, static_cast<std::uint16_t>(69990 - 65536)), 69990u);
     // The event was made before the low 16 bits of the latest request wrapped.
     EXPECT_EQ(WidenSequence(65536 + 3, 65534), 65534u);
     EXPECT_EQ(WidenSequence(5, 5), 5u);
     EXPECT_EQ(WidenSequence(5, 65535), 0u);
+    // Requests sent since the one the program numbered.
+    EXPECT_EQ(WidenSequence(65530, 4), 65536u + 4);
+    EXPECT_EQ(WidenSequence(100, 110), 110u);
 }
 
 }  // namespace
