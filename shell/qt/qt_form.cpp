@@ -99,7 +99,7 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
                      .moved = [this](auto sequence) { TakeReportedPlace(sequence); },
                      .shown = [this] { TakeShowingBeside(); },
                      .hidden = [this] { TakeHiding(); },
-                     .frame_event = [this] { SettleIfFrameKnown(); },
+                     .frame_event = [this] { TakeFrameEvent(); },
                      .extents_written =
                          [this] {
                              if (frame_extents_ && frame_extents_->Ready())
@@ -147,6 +147,22 @@ void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
         full = WidenSequence(latest_request_, *sequence);
     model_.Reported(ToBounds(CurrentOuter()), full, clock_.elapsed());
     ArmFallback();
+}
+
+void QtForm::TakeFrameEvent() {
+    if (Settling()) {
+        SettleIfFrameKnown();
+        return;
+    }
+    // A shown window's frame can change too: another window manager takes over, say.
+    const FrameReport report = ReportFrame();
+    if (model_.GetState() != FrameModel::State::Shown || !NewFrameKnown(report))
+        return;
+    const FrameEdges edges = ToEdges(DeviceMargins(report.reported));
+    if (model_.LearntMargins(model_.Style()) == edges)
+        return;
+    model_.LearnMargins(model_.Style(), edges);
+    TakeReportedPlace(std::nullopt);
 }
 
 void QtForm::TakeShowingBeside() {
@@ -412,6 +428,10 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     TakeHiding();
     model_.SetStyle(style);
     ApplyFlagsAndHints();
+    // The client is placed once, in the margins the manager gives the new frame: openbox answers
+    // the question with a move of its own, which a second placing of the hidden window can lose
+    // to.
+    TakeFrameExtents();
     PlaceOuter(outer);
     if (visible)
         ShowAndSettle(outer, focus, active, old_margins);

@@ -85,6 +85,8 @@ class QtForm final : public Form {
     // What the window system says, fed to the model.
     void TakeReportedPlace(std::optional<std::uint16_t> sequence);
     void TakeShowingBeside();
+    // The native window was exposed, moved or resized: its frame may be known now, or new.
+    void TakeFrameEvent();
     void TakeHiding();
     void ArmFallback();
     // Reads the window manager's answer to the last frame request into the model, waiting for
