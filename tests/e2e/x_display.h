@@ -162,6 +162,9 @@ class XDisplay {
     // (weston) sends it when the player closes the window.
     void send_delete_window(XWindow window) const;
     void request_activate(XWindow window) const;
+    // _NET_MOVERESIZE_WINDOW: the manager resizes the client to `width` x `height` as it would
+    // for the player dragging a border.
+    void request_resize(XWindow window, int width, int height) const;
 
     // Maps a plain window of another program (this connection) for the window manager to
     // manage, as when the player turns to another program; it goes with the connection.
