@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "shell/qt/frame_watch.h"
+#include "shell/qt/native_frame.h"
 #include "shell/qt/qt_controls.h"
+#include "shell/qt/window_activation.h"
 #include "shell/qt/x11_connection.h"
-#include "shell/qt/x11_frame_hints.h"
-#include "shell/qt/x11_frame_shadow.h"
 #include "shell/qt/x11_native_geometry.h"
 
 namespace klyuchik::qt {
@@ -23,8 +23,6 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-// How long the window manager may take to say which frame a window will get.
-constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 // How often a mapped window whose frame is not drawn yet looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
 
@@ -48,42 +46,6 @@ Qt::WindowFlags FlagsFor(BorderStyle style) {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-QMargins ToQMargins(const FrameEdges& e) {
-    return QMargins(e.left, e.top, e.right, e.bottom);
-}
-FrameEdges ToEdges(const QMargins& m) {
-    return {m.left(), m.top(), m.right(), m.bottom()};
-}
-QRect ToRect(const Bounds& b) {
-    return QRect(b.left, b.top, b.width, b.height);
-}
-Bounds ToBounds(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-// Rounded as Qt rounds its own conversions between device and logical pixels.
-QRect Scaled(const QRect& rect, qreal factor) {
-    return QRect(qRound(rect.x() * factor), qRound(rect.y() * factor),
-                 qRound(rect.width() * factor), qRound(rect.height() * factor));
-}
-
-QRect Shrink(const QRect& outer, const QMargins& margins) {
-    return QRect(outer.left() + margins.left(), outer.top() + margins.top(),
-                 std::max(0, outer.width() - margins.left() - margins.right()),
-                 std::max(0, outer.height() - margins.top() - margins.bottom()));
-}
-
-// The activation goes to another shown window of the program, if it has one, rather than to
-// whatever window the window manager picks.
-void ActivateAnotherWindow(const QWidget* hidden) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != hidden && widget->windowType() == Qt::Window && widget->isVisible()) {
-            widget->activateWindow();
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
@@ -92,20 +54,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       client_(client),
       on_style_applied_(std::move(on_style_applied)),
       title_(FromQString(window->windowTitle())),
-      model_(style, ExpectedMargins(), {}) {
+      model_(style, ExpectedMargins(), {}),
+      view_(window, model_),
+      watch_(std::make_unique<FrameWatch>(window, WatchListener())),
+      native_(window, model_, *watch_) {
     clock_.start();
-    watch_ = std::make_unique<FrameWatch>(
-        window_, FrameWatch::Listener{
-                     .moved = [this](auto sequence) { TakeReportedPlace(sequence); },
-                     .shown = [this] { TakeShowingBeside(); },
-                     .hidden = [this] { TakeHiding(); },
-                     .frame_event = [this] { TakeFrameEvent(); },
-                     .extents_written =
-                         [this] {
-                             if (frame_extents_ && frame_extents_->Ready())
-                                 TakeFrameExtents();
-                         },
-                 });
     QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
@@ -119,7 +72,7 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     // The window as created has its client at the position given so far; keep that corner as
     // the outer corner under the design style. The outer size is worked out once the window
     // manager has answered, so that start-up goes on meanwhile.
-    const QRect client_rect = Scaled(window_->geometry(), Scale());
+    const QRect client_rect = Scaled(window_->geometry(), view_.Scale());
     ApplyFlagsAndHints();
     const QMargins expected = FrameMargins();
     PlaceClient(client_rect.translated(expected.left(), expected.top()));
@@ -129,14 +82,28 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
 
 QtForm::~QtForm() = default;
 
+FrameWatch::Listener QtForm::WatchListener() {
+    return {
+        .moved = [this](std::optional<std::uint16_t> sequence) { TakeReportedPlace(sequence); },
+        .shown = [this] { TakeShowingBeside(); },
+        .hidden = [this] { TakeHiding(); },
+        .frame_event = [this] { TakeFrameEvent(); },
+        .extents_written =
+            [this] {
+                if (native_.AnswerReady())
+                    TakeFrameExtents();
+            },
+    };
+}
+
 QMargins QtForm::FrameMargins() const {
-    return ToQMargins(model_.Margins());
+    return view_.Margins();
 }
 
 QRect QtForm::CreatedOuter() const {
     return Scaled(
         QRect(created_client_->topLeft(), created_client_->size().grownBy(FrameMargins())),
-        1 / Scale());
+        1 / view_.Scale());
 }
 
 void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
@@ -145,7 +112,7 @@ void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
     std::optional<std::uint64_t> full;
     if (sequence)
         full = WidenSequence(latest_request_, *sequence);
-    model_.Reported(ToBounds(CurrentOuter()), full, clock_.elapsed());
+    model_.Reported(ToBounds(view_.CurrentOuter()), full, clock_.elapsed());
     ArmFallback();
 }
 
@@ -155,10 +122,10 @@ void QtForm::TakeFrameEvent() {
         return;
     }
     // A shown window's frame can change too: another window manager takes over, say.
-    const FrameReport report = ReportFrame();
+    const FrameReport report = view_.Report(Settling() ? restore_.stale_margins : std::nullopt);
     if (model_.GetState() != FrameModel::State::Shown || !NewFrameKnown(report))
         return;
-    const FrameEdges edges = ToEdges(DeviceMargins(report.reported));
+    const FrameEdges edges = ToEdges(view_.DeviceMargins(report.reported));
     if (model_.LearntMargins(model_.Style()) == edges)
         return;
     model_.LearnMargins(model_.Style(), edges);
@@ -169,8 +136,8 @@ void QtForm::TakeShowingBeside() {
     // Qt itself showed the window: it stands where Qt has it, in the frame its style has.
     if (model_.GetState() != FrameModel::State::Hidden)
         return;
-    model_.StartMapping(ToBounds(CurrentOuter()));
-    model_.FinishMapping(ToBounds(CurrentOuter()));
+    model_.StartMapping(ToBounds(view_.CurrentOuter()));
+    model_.FinishMapping(ToBounds(view_.CurrentOuter()));
 }
 
 void QtForm::TakeHiding() {
@@ -190,95 +157,16 @@ void QtForm::ArmFallback() {
 }
 
 void QtForm::TakeFrameExtents() {
-    if (!frame_extents_)
-        return;
-    const std::optional<QMargins> extents = frame_extents_->Wait();
-    frame_extents_.reset();
-    if (extents)
-        model_.AnswerFrameRequest(frame_extents_style_, ToEdges(*extents));
-    // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window (a borderless window's too), which is not part of the window the
-    // player sees. It can be read only once the window is mapped in its new frame.
-    model_.SetShadow(extents ? std::optional<FrameEdges>(FrameEdges{}) : std::nullopt);
-    places_from_creation_ = !extents && OnX11();
-    if (created_client_ && model_.GetState() == FrameModel::State::Hidden)
+    // The window as created waited for the answer to know its outer size.
+    if (native_.TakeAnswer() && created_client_ && model_.GetState() == FrameModel::State::Hidden)
         model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, clock_.elapsed());
 }
 
-bool QtForm::PlacesFromCreation() {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return places_from_creation_;
-}
-
-std::optional<QMargins> QtForm::ReportedMargins() const {
-    if (!window_->isVisible())
-        return std::nullopt;
-    const QWindow* handle = window_->windowHandle();
-    // A frame whose shadow could not be read (weston draws none around a utility window) tells
-    // nothing of the window seen: the margins expected stand.
-    if (!handle || !handle->isExposed() || !ShadowKnown())
-        return std::nullopt;
-    const QMargins real = VisibleMargins(*handle);
-    if (real.isNull() && model_.Style() != BorderStyle::bsNone)
-        return std::nullopt;
-    return real;
-}
-
-QMargins QtForm::VisibleMargins(const QWindow& handle) const {
-    const QMargins margins = handle.frameMargins();
-    // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || !ShadowKnown())
-        return margins;
-    return margins - LogicalMargins(ToQMargins(*model_.Shadow()));
-}
-
 void QtForm::MeasureFrameShadow() {
-    const QWindow* handle = window_->windowHandle();
-    if (ShadowKnown() || !handle || !handle->isExposed())
-        return;
-    const std::optional<QMargins> shadow =
-        FrameShadow(window_, model_.Style() != BorderStyle::bsNone);
-    if (shadow)
-        model_.SetShadow(ToEdges(*shadow));
-}
-
-qreal QtForm::Scale() const {
-    return window_->devicePixelRatioF();
-}
-
-QMargins QtForm::DeviceMargins(const QMargins& logical) const {
-    const qreal scale = Scale();
-    if (scale == 1 || logical.isNull())
-        return logical;
-    const std::optional<QMargins> extents = FrameExtents(window_);
-    if (extents && LogicalMargins(*extents) == logical)
-        return *extents;
-    return QMargins(qRound(logical.left() * scale), qRound(logical.top() * scale),
-                    qRound(logical.right() * scale), qRound(logical.bottom() * scale));
-}
-
-QMargins QtForm::LogicalMargins(const QMargins& device) const {
-    const qreal scale = Scale();
-    return QMargins(qRound(device.left() / scale), qRound(device.top() / scale),
-                    qRound(device.right() / scale), qRound(device.bottom() / scale));
-}
-
-QRect QtForm::DeviceClient() const {
-    const qreal scale = Scale();
-    if (scale != 1) {
-        if (const std::optional<QRect> native = NativeClientRect(window_))
-            return *native;
+    if (!ShadowKnown()) {
+        if (const std::optional<FrameEdges> shadow = view_.ReadShadow())
+            model_.SetShadow(*shadow);
     }
-    return Scaled(window_->geometry(), scale);
-}
-
-QRect QtForm::CurrentOuter() const {
-    return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
-}
-
-QRect QtForm::DeviceClientOf(const QRect& outer) const {
-    return Shrink(Scaled(outer, Scale()), FrameMargins());
 }
 
 QRect QtForm::OuterRect() const {
@@ -287,7 +175,7 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
-    PlaceClient(DeviceClientOf(outer));
+    PlaceClient(view_.DeviceClientOf(outer));
     // A shown window's move is the window manager's to answer: it is numbered, so that the
     // reports made before the manager had it are told from its answer.
     std::optional<std::uint64_t> sequence;
@@ -300,13 +188,13 @@ void QtForm::PlaceOuter(const QRect& outer) {
 }
 
 void QtForm::PlaceClient(const QRect& client) {
-    const QRect logical = Scaled(client, 1 / Scale());
+    const QRect logical = Scaled(client, 1 / view_.Scale());
     // Qt's geometry in whole logical pixels loses the odd device pixel under a scale factor:
     // the client is placed in device pixels then, and Qt learns the place from the X server. So
     // is a shown window Qt believes to stand there already: a notice of an older place may have
     // told it so, and Qt would ask for nothing.
     const bool native =
-        OnX11() && (Scale() != 1 || (!window_->isHidden() && window_->geometry() == logical));
+        OnX11() && (view_.Scale() != 1 || (!window_->isHidden() && window_->geometry() == logical));
     placing_ = true;
     PinSize(logical.size());
     if (!native || window_->isHidden())
@@ -322,7 +210,7 @@ void QtForm::PinSize(const QSize& client_size) {
         // set one of its own when the menu bar comes: Qt would write its size hints again, with
         // its resize increment of whole logical pixels, and the window manager would take the
         // odd device pixel off the client.
-        const int least = Scale() == 1 ? 0 : 1;
+        const int least = view_.Scale() == 1 ? 0 : 1;
         window_->setMinimumSize(least, least);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
@@ -349,7 +237,7 @@ void QtForm::ApplyVisible(bool visible) {
         TellVisibility(false);
         return;
     }
-    EnsureNativeWindow();
+    native_.Ensure();
     TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
 }
@@ -368,12 +256,7 @@ void QtForm::ApplyEnabled(bool enabled) {
 
 void QtForm::ApplyText(const std::string& text) {
     window_->setWindowTitle(ToQString(text));
-    WriteBlankNameIfUntitled();
-}
-
-void QtForm::WriteBlankNameIfUntitled() const {
-    if (window_->windowTitle().isEmpty())
-        WriteBlankWindowName(window_);
+    native_.WriteBlankNameIfUntitled();
 }
 
 void QtForm::ApplyCursor(Cursor cursor) {
@@ -389,27 +272,10 @@ void QtForm::ApplyFlagsAndHints() {
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(model_.Style()));
     PinSize(window_->size());
-    if (native_window_)
-        MakeNativeWindow();
+    if (native_.Made())
+        native_.Make();
     if (on_style_applied_)
         on_style_applied_(model_.Style());
-}
-
-void QtForm::EnsureNativeWindow() {
-    if (!native_window_)
-        MakeNativeWindow();
-}
-
-void QtForm::MakeNativeWindow() {
-    native_window_ = true;
-    window_->winId();  // the native window must exist for the hints
-    WriteFrameHints(window_, model_.Style());
-    WriteBlankNameIfUntitled();
-    // The window is hidden now: ask the window manager which frame it will give; the size hints
-    // that tell it whether the frame is sizeable are written.
-    frame_extents_.emplace(window_, model_.Style() != BorderStyle::bsNone, kFrameExtentsTimeout);
-    frame_extents_style_ = model_.Style();
-    watch_->WatchNativeWindow();
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
@@ -419,7 +285,8 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     QWidget* focus = Settling() ? restore_.focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(FrameMargins()));
+    const QMargins old_margins =
+        view_.ReportedMargins().value_or(view_.LogicalMargins(FrameMargins()));
 
     // The window manager builds a frame when the window is mapped: hide it even when the Qt flags
     // stay the same (one framed style to another).
@@ -438,7 +305,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
 }
 
 void QtForm::ApplyShow() {
-    EnsureNativeWindow();
+    native_.Ensure();
     TellVisibility(true);
     if (window_->isHidden()) {
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
@@ -449,7 +316,7 @@ void QtForm::ApplyShow() {
 }
 
 void QtForm::ShowCentred() {
-    EnsureNativeWindow();
+    native_.Ensure();
     TakeFrameExtents();
     const QRect outer = OuterRect();
     QRect centred = outer;
@@ -463,16 +330,9 @@ void QtForm::ShowCentred() {
 }
 
 void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
-    window_->windowHandle()->destroy();
-    // The client's own geometry, not move(): Qt would add the old frame's margins and ask the
-    // manager for that place before mapping, which weston answers by moving the window away.
     placing_ = true;
-    window_->setGeometry(QRect(frame_corner, window_->size()));
+    native_.CreateAt(frame_corner);
     placing_ = false;
-    window_->winId();
-    WriteFrameHints(window_, model_.Style());
-    WriteBlankNameIfUntitled();
-    watch_->WatchNativeWindow();
 }
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
@@ -481,7 +341,7 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     created_client_.reset();
     // Tell Qt the place again: what it holds for a hidden window may be stale.
     if (window_->isHidden()) {
-        if (PlacesFromCreation())
+        if (native_.PlacesFromCreation())
             CreateNativeWindowAt(outer.topLeft());
         else
             PlaceOuter(outer);
@@ -494,34 +354,19 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     settle_deadline_.start();
     window_->show();
     // Showing writes Qt's size hints again.
-    if (Scale() != 1)
-        PlaceNativeClient(window_, DeviceClientOf(outer), !IsSizeable(model_.Style()));
+    if (view_.Scale() != 1)
+        PlaceNativeClient(window_, view_.DeviceClientOf(outer), !IsSizeable(model_.Style()));
     if (activate) {
         window_->raise();
         window_->activateWindow();
     }
 }
 
-FrameReport QtForm::ReportFrame() const {
-    FrameReport report;
-    const QWindow* handle = window_->windowHandle();
-    // Until the frame's shadow is read, the margins reported say nothing of the window seen.
-    report.exposed = handle && handle->isExposed() && ShadowKnown();
-    if (report.exposed)
-        report.reported = VisibleMargins(*handle);
-    report.framed = model_.Style() != BorderStyle::bsNone;
-    report.window_manager_frames = OnX11();
-    report.expected = LogicalMargins(FrameMargins());
-    if (Settling())
-        report.stale = restore_.stale_margins;
-    return report;
-}
-
 void QtForm::SettleIfFrameKnown() {
     if (!Settling())
         return;
     MeasureFrameShadow();
-    if (NewFrameKnown(ReportFrame())) {
+    if (NewFrameKnown(view_.Report(Settling() ? restore_.stale_margins : std::nullopt))) {
         FinishSettling();
     } else if (!ShadowKnown()) {
         // The manager draws its frame after mapping the window, with no event to tell.
@@ -533,41 +378,22 @@ void QtForm::FinishSettling() {
     if (!Settling())
         return;
     MeasureFrameShadow();
-    const FrameReport report = ReportFrame();
+    const FrameReport report = view_.Report(Settling() ? restore_.stale_margins : std::nullopt);
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))
-        model_.LearnMargins(model_.Style(), ToEdges(DeviceMargins(report.reported)));
+        model_.LearnMargins(model_.Style(), ToEdges(view_.DeviceMargins(report.reported)));
     const QRect outer = OuterRect();
     const Restore restore = std::exchange(restore_, Restore{});
-    model_.FinishMapping(ToBounds(CurrentOuter()));
+    model_.FinishMapping(ToBounds(view_.CurrentOuter()));
     RestoreOuter(outer);
-    RestoreActivation(restore.activate);
-    RestoreFocus(restore.focus, restore.stale_margins.has_value());
+    RestoreActivation(window_, restore.activate);
+    RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {
-    if (DeviceClient().marginsAdded(FrameMargins()) != Scaled(outer, Scale()))
+    if (view_.DeviceClient().marginsAdded(FrameMargins()) != Scaled(outer, view_.Scale()))
         PlaceOuter(outer);
-}
-
-void QtForm::RestoreActivation(bool activate) {
-    // Qt may not have noticed that the window manager focused the window again. An active
-    // window is left alone, and so is a menu opened meanwhile: activating would close it.
-    if (activate && !window_->isActiveWindow() && !QApplication::activePopupWidget()) {
-        window_->activateWindow();
-        QApplication::setActiveWindow(window_);
-    }
-}
-
-void QtForm::RestoreFocus(QWidget* focus, bool rebuilt) {
-    if (focus && focus->window() == window_ && focus->isVisible()) {
-        focus->setFocus(Qt::OtherFocusReason);
-    } else if (!focus && rebuilt && window_->focusWidget()) {
-        // The form itself held the keys: the reactivation after a rebuild must not hand them to
-        // the first control, as a real return to the window does.
-        window_->focusWidget()->clearFocus();
-    }
 }
 
 }  // namespace klyuchik::qt

@@ -14,7 +14,9 @@
 
 #include "shell/frame/frame_model.h"
 #include "shell/qt/frame_settle.h"
-#include "shell/qt/x11_frame_extents.h"
+#include "shell/qt/frame_watch.h"
+#include "shell/qt/native_frame.h"
+#include "shell/qt/window_frame_view.h"
 #include "shell/surface/form.h"
 
 class QMainWindow;
@@ -22,8 +24,6 @@ class QWidget;
 class QWindow;
 
 namespace klyuchik::qt {
-
-class FrameWatch;
 
 // A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
 // is the caption, the cursor applies over the client area. What is known of the frame and the
@@ -51,7 +51,7 @@ class QtForm final : public Form {
 
     // Makes the native window now and asks the window manager for its frame, for a window about
     // to be shown: the answer comes in while the program goes on.
-    void PrepareNativeWindow() { EnsureNativeWindow(); }
+    void PrepareNativeWindow() { native_.Ensure(); }
 
     // The frame margins the bounds are computed with, in device pixels.
     QMargins FrameMargins() const;
@@ -83,6 +83,7 @@ class QtForm final : public Form {
     void ApplyShow() override;
 
     // What the window system says, fed to the model.
+    FrameWatch::Listener WatchListener();
     void TakeReportedPlace(std::optional<std::uint16_t> sequence);
     void TakeShowingBeside();
     // The native window was exposed, moved or resized: its frame may be known now, or new.
@@ -92,25 +93,8 @@ class QtForm final : public Form {
     // Reads the window manager's answer to the last frame request into the model, waiting for
     // it if it is not in yet.
     void TakeFrameExtents();
-    bool PlacesFromCreation();
     bool ShadowKnown() const { return model_.Shadow().has_value(); }
 
-    // The margins the mapped window reports, if it has them, in logical pixels as Qt has them.
-    std::optional<QMargins> ReportedMargins() const;
-    // The margins Qt reports for the native window, less a shadow the player does not see.
-    QMargins VisibleMargins(const QWindow& handle) const;
-    qreal Scale() const;  // device pixels per logical pixel
-    // Margins Qt reports, in device pixels: the window manager's exact extents when Qt's margins
-    // are those rounded, else Qt's scaled.
-    QMargins DeviceMargins(const QMargins& logical) const;
-    // Device margins rounded to logical pixels, as Qt rounds them.
-    QMargins LogicalMargins(const QMargins& device) const;
-    // The client window's rectangle in device pixels, as Qt or the X server has it now.
-    QRect DeviceClient() const;
-    // The outer rectangle, in logical pixels, of the client window as it stands now.
-    QRect CurrentOuter() const;
-    // The client rectangle, in device pixels, of the outer rectangle `outer` in logical ones.
-    QRect DeviceClientOf(const QRect& outer) const;
     // Reads the shadow of the frame the mapped window has now, where it is not known yet.
     void MeasureFrameShadow();
     QRect OuterRect() const;
@@ -125,23 +109,15 @@ class QtForm final : public Form {
     // Fixed styles pin the client to `client_size`, sizeable ones free it.
     void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
-    // The native window is made, and its frame's hints written, when first needed: to be shown,
-    // or for the margins its frame will have. A window that stays hidden costs no native window.
-    void EnsureNativeWindow();
-    void MakeNativeWindow();
-    void WriteBlankNameIfUntitled() const;
     void TellVisibility(bool shown);
 
     // Shows the window and settles it at `outer`. `stale_margins`: the frame was rebuilt, and
     // these are the margins of the frame before it, in logical pixels as Qt reported them.
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                        std::optional<QMargins> stale_margins = std::nullopt);
-    FrameReport ReportFrame() const;
     void SettleIfFrameKnown();
     void FinishSettling();
     void RestoreOuter(const QRect& outer);
-    void RestoreActivation(bool activate);
-    void RestoreFocus(QWidget* focus, bool rebuilt);
 
     QMainWindow* window_;
     QWidget* client_;
@@ -150,14 +126,8 @@ class QtForm final : public Form {
     // The caption as Qt holds it, followed through Qt's signal of every change.
     std::string title_;
     FrameModel model_;
+    WindowFrameView view_;
 
-    std::optional<FrameExtentsRequest> frame_extents_;       // sent, its answer not yet read
-    BorderStyle frame_extents_style_ = BorderStyle::bsNone;  // the style it was sent for
-    // The manager gives no extents: such a manager (weston) may place a window only where its
-    // native window was created, taking the corner it was created at for its frame's and no
-    // later move, so each showing creates the native window anew at the frame's corner.
-    bool places_from_creation_ = false;
-    bool native_window_ = false;  // made, with the hints of the style
     // As created, in device pixels, its corner the outer one, until the window is first placed.
     std::optional<QRect> created_client_;
     // The program is placing the window: what Qt tells meanwhile is its own echo.
@@ -173,6 +143,9 @@ class QtForm final : public Form {
     };
     Restore restore_;
     std::unique_ptr<FrameWatch> watch_;
+    // The native window is made when first needed: to be shown, or for the margins its frame
+    // will have. A window that stays hidden costs no native window.
+    NativeFrame native_;
     QTimer settle_deadline_;
     // Gives up the program's moves the window manager never answered (FrameModel).
     QTimer unanswered_fallback_;
