@@ -23,8 +23,11 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-// How often a mapped window whose frame is not drawn yet looks at it again.
+// How often a mapped window whose frame is not drawn yet, or not settled, looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
+// The fallback for a frame that never reads the same twice: after this many reads the margins
+// known stand.
+constexpr int kFrameReadsBeforeGivingUp = 100;
 
 // openbox's frame extents (left, top, right, bottom) under its default theme, as measured: the
 // margins of each style where no window manager says which frame it gives.
@@ -64,6 +67,9 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
+    frame_reread_.setSingleShot(true);
+    frame_reread_.setInterval(kFrameShadowRetryMs);
+    QObject::connect(&frame_reread_, &QTimer::timeout, [this] { FollowFrame(); });
     unanswered_fallback_.setSingleShot(true);
     QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
         model_.Expire(clock_.elapsed());
@@ -121,15 +127,30 @@ void QtForm::TakeFrameEvent() {
         SettleIfFrameKnown();
         return;
     }
-    // A shown window's frame can change too: another window manager takes over, say.
-    const FrameReport report = view_.Report(Settling() ? restore_.stale_margins : std::nullopt);
-    if (model_.GetState() != FrameModel::State::Shown || !NewFrameKnown(report))
+    frame_reads_ = 0;
+    FollowFrame();
+}
+
+void QtForm::FollowFrame() {
+    // A shown window's frame can change too: another window manager takes over, say. Margins
+    // read while the manager still resizes the frame are passing ones, and a manager may draw
+    // without an event (weston): new margins count once two reads a moment apart agree.
+    if (model_.GetState() != FrameModel::State::Shown)
         return;
-    const FrameEdges edges = ToEdges(view_.DeviceMargins(report.reported));
-    if (model_.LearntMargins(model_.Style()) == edges)
+    const FrameReport report = view_.Report(std::nullopt);
+    std::optional<FrameEdges> read;
+    if (NewFrameKnown(report))
+        read = ToEdges(view_.DeviceMargins(report.reported));
+    if (read && read == model_.LearntMargins(model_.Style()))
         return;
-    model_.LearnMargins(model_.Style(), edges);
-    TakeReportedPlace(std::nullopt);
+    if (read && read == frame_read_) {
+        model_.LearnMargins(model_.Style(), *read);
+        TakeReportedPlace(std::nullopt);
+        return;
+    }
+    frame_read_ = read;
+    if (++frame_reads_ < kFrameReadsBeforeGivingUp)
+        frame_reread_.start();
 }
 
 void QtForm::TakeShowingBeside() {
@@ -175,7 +196,11 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
-    PlaceClient(view_.DeviceClientOf(outer));
+    // A window being mapped is placed once its frame is known (FinishSettling): a manager that
+    // is still framing it may lose a configure meanwhile (weston then keeps a frame of the old
+    // size around the new client).
+    if (!Settling())
+        PlaceClient(view_.DeviceClientOf(outer));
     // A shown window's move is the window manager's to answer: it is numbered, so that the
     // reports made before the manager had it are told from its answer.
     std::optional<std::uint64_t> sequence;
@@ -389,6 +414,9 @@ void QtForm::FinishSettling() {
     RestoreOuter(outer);
     RestoreActivation(window_, restore.activate);
     RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
+    // The frame may still be on its way: at the deadline, or with a manager that draws later.
+    frame_reads_ = 0;
+    FollowFrame();
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {

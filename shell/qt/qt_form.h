@@ -88,6 +88,8 @@ class QtForm final : public Form {
     void TakeShowingBeside();
     // The native window was exposed, moved or resized: its frame may be known now, or new.
     void TakeFrameEvent();
+    // Learns the margins of a shown window's frame anew when they change.
+    void FollowFrame();
     void TakeHiding();
     void ArmFallback();
     // Reads the window manager's answer to the last frame request into the model, waiting for
@@ -149,6 +151,10 @@ class QtForm final : public Form {
     QTimer settle_deadline_;
     // Gives up the program's moves the window manager never answered (FrameModel).
     QTimer unanswered_fallback_;
+    // FollowFrame's reads: the last, and how many since the frame last changed.
+    std::optional<FrameEdges> frame_read_;
+    int frame_reads_ = 0;
+    QTimer frame_reread_;
     QElapsedTimer clock_;
     std::function<void(bool shown)> visibility_listener_;
 };
