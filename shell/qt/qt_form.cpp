@@ -196,10 +196,10 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
-    // A window being mapped is placed once its frame is known (FinishSettling): a manager that
-    // is still framing it may lose a configure meanwhile (weston then keeps a frame of the old
-    // size around the new client).
-    if (!Settling())
+    // Under a manager that gives no extents (weston), a window being mapped is placed once its
+    // frame is known (FinishSettling): the manager may lose a configure while it frames the
+    // window, and keep a frame of the old size around the new client.
+    if (!Settling() || !native_.PlacesFromCreation())
         PlaceClient(view_.DeviceClientOf(outer));
     // A shown window's move is the window manager's to answer: it is numbered, so that the
     // reports made before the manager had it are told from its answer.
