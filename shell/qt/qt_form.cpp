@@ -10,6 +10,7 @@
 #include <chrono>
 #include <utility>
 
+#include "shell/qt/client_placement.h"
 #include "shell/qt/frame_watch.h"
 #include "shell/qt/native_frame.h"
 #include "shell/qt/qt_controls.h"
@@ -23,31 +24,8 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-// How often a mapped window whose frame is not drawn yet, or not settled, looks at it again.
+// How often a mapped window whose frame is not drawn yet looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
-// The fallback for a frame that never reads the same twice: after this many reads the margins
-// known stand.
-constexpr int kFrameReadsBeforeGivingUp = 100;
-
-// openbox's frame extents (left, top, right, bottom) under its default theme, as measured: the
-// margins of each style where no window manager says which frame it gives.
-std::array<FrameEdges, 6> ExpectedMargins() {
-    std::array<FrameEdges, 6> margins{};
-    for (BorderStyle style :
-         {BorderStyle::bsSingle, BorderStyle::bsDialog, BorderStyle::bsToolWindow}) {
-        margins[static_cast<std::size_t>(style)] = {1, 20, 1, 1};
-    }
-    for (BorderStyle style : {BorderStyle::bsSizeable, BorderStyle::bsSizeToolWin})
-        margins[static_cast<std::size_t>(style)] = {1, 20, 1, 5};
-    return margins;
-}
-
-Qt::WindowFlags FlagsFor(BorderStyle style) {
-    if (style == BorderStyle::bsNone)
-        return Qt::Window | Qt::FramelessWindowHint;
-    // A title bar without any button; the hints written afterwards say the rest.
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
 
 }  // namespace
 
@@ -60,16 +38,14 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       model_(style, ExpectedMargins(), {}),
       view_(window, model_),
       watch_(std::make_unique<FrameWatch>(window, WatchListener())),
-      native_(window, model_, *watch_) {
+      native_(window, model_, *watch_),
+      margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }) {
     clock_.start();
     QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
-    frame_reread_.setSingleShot(true);
-    frame_reread_.setInterval(kFrameShadowRetryMs);
-    QObject::connect(&frame_reread_, &QTimer::timeout, [this] { FollowFrame(); });
     unanswered_fallback_.setSingleShot(true);
     QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
         model_.Expire(clock_.elapsed());
@@ -127,30 +103,7 @@ void QtForm::TakeFrameEvent() {
         SettleIfFrameKnown();
         return;
     }
-    frame_reads_ = 0;
-    FollowFrame();
-}
-
-void QtForm::FollowFrame() {
-    // A shown window's frame can change too: another window manager takes over, say. Margins
-    // read while the manager still resizes the frame are passing ones, and a manager may draw
-    // without an event (weston): new margins count once two reads a moment apart agree.
-    if (model_.GetState() != FrameModel::State::Shown)
-        return;
-    const FrameReport report = view_.Report(std::nullopt);
-    std::optional<FrameEdges> read;
-    if (NewFrameKnown(report))
-        read = ToEdges(view_.DeviceMargins(report.reported));
-    if (read && read == model_.LearntMargins(model_.Style()))
-        return;
-    if (read && read == frame_read_) {
-        model_.LearnMargins(model_.Style(), *read);
-        TakeReportedPlace(std::nullopt);
-        return;
-    }
-    frame_read_ = read;
-    if (++frame_reads_ < kFrameReadsBeforeGivingUp)
-        frame_reread_.start();
+    margins_follower_.Follow();
 }
 
 void QtForm::TakeShowingBeside() {
@@ -213,43 +166,13 @@ void QtForm::PlaceOuter(const QRect& outer) {
 }
 
 void QtForm::PlaceClient(const QRect& client) {
-    const QRect logical = Scaled(client, 1 / view_.Scale());
-    // Qt's geometry in whole logical pixels loses the odd device pixel under a scale factor:
-    // the client is placed in device pixels then, and Qt learns the place from the X server. So
-    // is a shown window Qt believes to stand there already: a notice of an older place may have
-    // told it so, and Qt would ask for nothing.
-    const bool native =
-        OnX11() && (view_.Scale() != 1 || (!window_->isHidden() && window_->geometry() == logical));
     placing_ = true;
-    PinSize(logical.size());
-    if (!native || window_->isHidden())
-        window_->setGeometry(logical);
+    PlaceClientWindow(window_, model_.Style(), client);
     placing_ = false;
-    if (native)
-        PlaceNativeClient(window_, client, !IsSizeable(model_.Style()));
-}
-
-void QtForm::PinSize(const QSize& client_size) {
-    if (IsSizeable(model_.Style())) {
-        // Under a scale factor the least size is given explicitly, so that the layout does not
-        // set one of its own when the menu bar comes: Qt would write its size hints again, with
-        // its resize increment of whole logical pixels, and the window manager would take the
-        // odd device pixel off the client.
-        const int least = view_.Scale() == 1 ? 0 : 1;
-        window_->setMinimumSize(least, least);
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        // The window manager refuses the player's resizing; the program still resizes it here.
-        window_->setFixedSize(client_size);
-    }
 }
 
 void QtForm::ApplyBounds(const Bounds& bounds) {
     PlaceOuter(ToRect(bounds));
-}
-
-bool QtForm::ReadVisible() const {
-    return !window_->isHidden();
 }
 
 void QtForm::ApplyVisible(bool visible) {
@@ -272,13 +195,6 @@ void QtForm::TellVisibility(bool shown) {
         visibility_listener_(shown);
 }
 
-bool QtForm::ReadEnabled() const {
-    return window_->isEnabled();
-}
-void QtForm::ApplyEnabled(bool enabled) {
-    window_->setEnabled(enabled);
-}
-
 void QtForm::ApplyText(const std::string& text) {
     window_->setWindowTitle(ToQString(text));
     native_.WriteBlankNameIfUntitled();
@@ -296,7 +212,7 @@ void QtForm::ApplyFlagsAndHints() {
     TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(model_.Style()));
-    PinSize(window_->size());
+    PinSize(window_, model_.Style(), window_->size());
     if (native_.Made())
         native_.Make();
     if (on_style_applied_)
@@ -415,8 +331,7 @@ void QtForm::FinishSettling() {
     RestoreActivation(window_, restore.activate);
     RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
     // The frame may still be on its way: at the deadline, or with a manager that draws later.
-    frame_reads_ = 0;
-    FollowFrame();
+    margins_follower_.Follow();
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {

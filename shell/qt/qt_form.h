@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -13,13 +14,13 @@
 #include <string>
 
 #include "shell/frame/frame_model.h"
+#include "shell/qt/frame_margins_follower.h"
 #include "shell/qt/frame_settle.h"
 #include "shell/qt/frame_watch.h"
 #include "shell/qt/native_frame.h"
 #include "shell/qt/window_frame_view.h"
 #include "shell/surface/form.h"
 
-class QMainWindow;
 class QWidget;
 class QWindow;
 
@@ -70,10 +71,10 @@ class QtForm final : public Form {
   private:
     Bounds ReadBounds() const override { return model_.Outer(); }
     void ApplyBounds(const Bounds& bounds) override;
-    bool ReadVisible() const override;
+    bool ReadVisible() const override { return !window_->isHidden(); }
     void ApplyVisible(bool visible) override;
-    bool ReadEnabled() const override;
-    void ApplyEnabled(bool enabled) override;
+    bool ReadEnabled() const override { return window_->isEnabled(); }
+    void ApplyEnabled(bool enabled) override { window_->setEnabled(enabled); }
     std::string ReadText() const override { return title_; }
     void ApplyText(const std::string& text) override;
     Cursor ReadCursor() const override { return cursor_; }
@@ -88,8 +89,6 @@ class QtForm final : public Form {
     void TakeShowingBeside();
     // The native window was exposed, moved or resized: its frame may be known now, or new.
     void TakeFrameEvent();
-    // Learns the margins of a shown window's frame anew when they change.
-    void FollowFrame();
     void TakeHiding();
     void ArmFallback();
     // Reads the window manager's answer to the last frame request into the model, waiting for
@@ -108,8 +107,6 @@ class QtForm final : public Form {
     // Replaces the hidden window's native window by one created at the frame's corner, with the
     // frame's hints. Settling then gives the window its client rectangle.
     void CreateNativeWindowAt(const QPoint& frame_corner);
-    // Fixed styles pin the client to `client_size`, sizeable ones free it.
-    void PinSize(const QSize& client_size);
     void ApplyFlagsAndHints();
     void TellVisibility(bool shown);
 
@@ -148,13 +145,10 @@ class QtForm final : public Form {
     // The native window is made when first needed: to be shown, or for the margins its frame
     // will have. A window that stays hidden costs no native window.
     NativeFrame native_;
+    FrameMarginsFollower margins_follower_;
     QTimer settle_deadline_;
     // Gives up the program's moves the window manager never answered (FrameModel).
     QTimer unanswered_fallback_;
-    // FollowFrame's reads: the last, and how many since the frame last changed.
-    std::optional<FrameEdges> frame_read_;
-    int frame_reads_ = 0;
-    QTimer frame_reread_;
     QElapsedTimer clock_;
     std::function<void(bool shown)> visibility_listener_;
 };
