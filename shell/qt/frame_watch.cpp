@@ -55,8 +55,13 @@ bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
         return false;
     switch (event->response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY:
-            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id)
+            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id) {
                 configure_sequence_ = event->sequence;
+                // Told once Qt has taken the notice in, also when Qt's geometry does not change
+                // with it: the program's own move, answered, changes nothing Qt holds.
+                const std::uint16_t sequence = event->sequence;
+                QTimer::singleShot(0, this, [this, sequence] { listener_.moved(sequence); });
+            }
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);

@@ -17,8 +17,9 @@ namespace klyuchik::qt {
 class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
   public:
     struct Listener {
-        // Qt's geometry of the window changed. `sequence`: the low 16 bits of the request
-        // number the latest configure notice of the window carried; none off X11.
+        // Qt's geometry of the window changed, or a configure notice of it came and Qt has
+        // taken it in. `sequence`: the low 16 bits of the request number that notice (or the
+        // latest one before the change) carried; none off X11.
         std::function<void(std::optional<std::uint16_t> sequence)> moved;
         std::function<void()> shown;
         std::function<void()> hidden;

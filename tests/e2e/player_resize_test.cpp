@@ -66,7 +66,10 @@ class PlayerResizeTest : public PathSteps, public ::testing::WithParamInterface<
 };
 
 TEST_P(PlayerResizeTest, TheNewSizeStandsAndTheCommandLineFollowsIt) {
-    const std::optional<WindowLook> start = reach_start();
+    ASSERT_TRUE(reach_start()) << "the game did not reach the level";
+    // The frame and the client are resized one after the other: start from a look that has both.
+    const std::optional<WindowLook> start = await_look(
+        [](const WindowLook& l) { return l.sizeable_frame() && client_inside_extents(l); });
     ASSERT_TRUE(start && start->sizeable_frame()) << (start ? *start : WindowLook{});
     // Edit2 stands at the outer height - 75 in the game's client area, below the menu bar.
     const std::optional<int> line = command_line_row();
