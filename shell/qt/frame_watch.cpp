@@ -63,6 +63,11 @@ bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
                 QTimer::singleShot(0, this, [this, sequence] { listener_.moved(sequence); });
             }
             break;
+        case XCB_REPARENT_NOTIFY:
+            // Into a frame: Qt reads the frame's margins anew from now on.
+            if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == id)
+                QTimer::singleShot(0, this, [this] { listener_.frame_event(); });
+            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (notify->window == id && notify->atom == extents_atom_)

@@ -23,7 +23,8 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
         std::function<void(std::optional<std::uint16_t> sequence)> moved;
         std::function<void()> shown;
         std::function<void()> hidden;
-        // Once the event has been handled: the native window was exposed, moved or resized.
+        // Once the event has been handled: the native window was exposed, moved, resized or
+        // reparented.
         std::function<void()> frame_event;
         // Once the event has been handled: _NET_FRAME_EXTENTS changed on the window.
         std::function<void()> extents_written;
