@@ -142,6 +142,17 @@ class GamePlayer {
         }
         return shift;
     }
+    // A coordinate of a move. The top of the 16-bit range stands for the moves' thresholds and
+    // the pixels beside them, which random values would hardly ever meet.
+    std::int32_t Coordinate() {
+        constexpr std::int32_t kThresholds[] = {-100, -200, 800, 600};
+        constexpr std::int32_t kNearThresholds = 0x7F00;
+        const std::int16_t value = input_.Int16();
+        if (value < kNearThresholds)
+            return value;
+        const int pick = value - kNearThresholds;
+        return kThresholds[pick % std::size(kThresholds)] + (pick / 4) % 3 - 1;
+    }
     char32_t Character() {
         const std::uint8_t b = input_.Byte();
         if (b < std::size(kCharacters) * 8)
@@ -191,8 +202,8 @@ class GamePlayer {
         switch (event) {
             case kMouseMove: {
                 const ShiftState shift = Shift();
-                const std::int32_t x = input_.Int16();
-                const std::int32_t y = input_.Int16();
+                const std::int32_t x = Coordinate();
+                const std::int32_t y = Coordinate();
                 oracle_.MouseMove(shift, x, y);
                 g.gestures.FormMouseMove(shift, x, y);
                 break;
