@@ -2,7 +2,8 @@
 // caret, and typed at. Prints "name value" lines for a plain QLineEdit and for the game's own
 // edit box side by side, each against the same window with an empty box.
 //
-//   klyuchik_big_text [--megabytes N] [--rest SECONDS] [--keys N]
+//   klyuchik_big_text [--widget plain|game|both] [--text x|words] [--megabytes N]
+//                     [--rest SECONDS] [--keys N]
 //
 // Runs on whatever platform Qt picks (bench/run gives it Xvfb with openbox); QT_QPA_PLATFORM=
 // offscreen works too.
