@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
         Measure("plain", std::make_unique<QLineEdit>(), text, options);
     if (which == "both" || which == "game")
         Measure("game", std::make_unique<klyuchik::qt::LongTextEdit>(), text, options);
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak_resident_mib %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QFont>
 #include <QObject>
 #include <QTest>
 #include <QWidget>
@@ -71,6 +72,14 @@ TEST_F(LongTextEditTest, ALongTextStopsTheBlinkAndThePaintsAtRest) {
     EXPECT_FALSE(edit_->CaretBlinks());
     // Shortened again, it blinks again.
     EXPECT_GE(PaintsAtRestWith("short"), 3);
+}
+
+TEST_F(LongTextEditTest, KeepsLeavingOutNeedlessShapingWhateverFontItIsGiven) {
+    EXPECT_TRUE(edit_->font().styleStrategy() & QFont::PreferNoShaping);
+    QFont other("Monospace", 13);
+    edit_->setFont(other);
+    EXPECT_TRUE(edit_->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(edit_->font().pointSize(), 13);
 }
 
 }  // namespace
