@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -56,12 +55,11 @@ int main(int argc, char** argv) {
         return *status;
 
     PreferXcbUnderWayland(argc, argv);
-    if (const auto unreachable =
-            qt::UnreachableDisplay(argc, argv, ProgramName(argc > 0 && argv[0] ? argv[0] : ""))) {
-        std::fputs(unreachable->c_str(), stderr);
-        return 1;
-    }
+    // A display that cannot be opened ends the program here, named in one line, with status 1.
+    auto display_watch = std::make_optional<qt::DisplayFailureWatch>(
+        ProgramName(argc > 0 && argv[0] ? argv[0] : ""));
     QApplication app(argc, argv);
+    display_watch.reset();
     // Hiding both windows does not end the program: only Terminate does.
     QApplication::setQuitOnLastWindowClosed(false);
 

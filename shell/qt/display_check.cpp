@@ -1,58 +1,84 @@
 #include "shell/qt/display_check.h"
 
-#include <xcb/xcb.h>
-
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace klyuchik::qt {
 namespace {
 
-// The value of a toolkit option given as "-name value" or "--name value", if given.
-std::optional<std::string> OptionValue(int argc, char** argv, std::string_view name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument == name)
-            return std::string(argv[i + 1]);
+// What the xcb platform says when its connection fails, before QGuiApplication gives up.
+constexpr const char* kXcbCategory = "qt.qpa.xcb";
+constexpr const char* kNoConnection = "could not connect to display";
+
+struct HeldMessage {
+    QtMsgType type;
+    // The context's strings are the toolkit's own literals, which outlive the watch.
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+// A message handler is a plain function, so the one watch keeps its state here.
+QtMessageHandler handed_on = nullptr;
+std::vector<HeldMessage> held;
+std::string program_name;
+
+void HandOn(const HeldMessage& message) {
+    const QMessageLogContext context(message.file, message.line, message.function,
+                                     message.category);
+    handed_on(message.type, context, message.text);
+}
+
+void HandOnHeld() {
+    for (const HeldMessage& message : held)
+        HandOn(message);
+    held.clear();
+}
+
+void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category != nullptr && std::strcmp(context.category, kXcbCategory) == 0 &&
+        text.startsWith(QLatin1String(kNoConnection))) {
+        const QString display = text.mid(static_cast<qsizetype>(std::strlen(kNoConnection)));
+        std::fputs(DisplayFailureWatch::Line(program_name, display.trimmed().toStdString()).c_str(),
+                   stderr);
+        std::fflush(stderr);
+        // Nothing is built yet that would need taking down.
+        std::_Exit(1);
     }
-    return std::nullopt;
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-// The platform Qt will start on is xcb: chosen by name, or left to Qt outside a Wayland session
-// (under one with XWayland the game has already chosen xcb in QT_QPA_PLATFORM).
-bool StartsOnXcb(int argc, char** argv) {
-    std::string platform =
-        OptionValue(argc, argv, "-platform").value_or(Environment("QT_QPA_PLATFORM"));
-    platform = platform.substr(0, platform.find_first_of(";:"));
-    if (!platform.empty())
-        return platform == "xcb";
-    return Environment("WAYLAND_DISPLAY").empty();
+    const HeldMessage message{type, context.file, context.line, context.function, context.category,
+                              text};
+    if (type == QtFatalMsg) {
+        // Another failure: told as Qt tells it, and Qt aborts after this handler.
+        HandOnHeld();
+        HandOn(message);
+        return;
+    }
+    held.push_back(message);
 }
 
 }  // namespace
 
-std::optional<std::string> UnreachableDisplay(int argc, char** argv, const std::string& program) {
-    if (!StartsOnXcb(argc, argv))
-        return std::nullopt;
-    const std::string display =
-        OptionValue(argc, argv, "-display").value_or(Environment("DISPLAY"));
+DisplayFailureWatch::DisplayFailureWatch(std::string program) {
+    program_name = std::move(program);
+    handed_on = qInstallMessageHandler(Watch);
+}
+
+DisplayFailureWatch::~DisplayFailureWatch() {
+    qInstallMessageHandler(handed_on);
+    HandOnHeld();
+}
+
+std::string DisplayFailureWatch::Line(const std::string& program, const std::string& display) {
     if (display.empty())
         return program + ": cannot open an X display: DISPLAY is not set\n";
-    // One connection of the game's own, closed at once: the same test xcb makes for Qt.
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return program + ": cannot open the X display '" + display + "'\n";
-    return std::nullopt;
+    return program + ": cannot open the X display '" + display + "'\n";
 }
 
 }  // namespace klyuchik::qt
