@@ -13,6 +13,7 @@
 
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/window_change_watch.h"
+#include "shell/qt/window_restore.h"
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
@@ -440,11 +441,11 @@ void QtForm::ApplyShow() {
     EnsureNativeWindow();
     TellVisibility(true);
     if (window_->isHidden()) {
+        ForgetMinimised(window_);
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
         return;
     }
-    window_->raise();
-    window_->activateWindow();
+    RestoreRaiseActivate(window_);
 }
 
 void QtForm::ShowCentred() {

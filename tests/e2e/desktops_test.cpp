@@ -48,9 +48,9 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     // Where the first tick's frame stands, every later frame stands.
     const Rect outer = staged->frame;
     if (GetParam().honours_motif_functions) {
-        // xfwm4 lists closing among the actions whatever the hints say, but draws its buttons
-        // from them: the title bar of the untitled window shows nothing but the shade button at
-        // its right end.
+        // xfwm4 draws its buttons from the hints: the title bar of the untitled window shows
+        // nothing but the close button the close function brings and the shade button at its
+        // right end.
         for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                    "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(staged->has_action(action)) << action << " offered: " << *staged;
@@ -58,8 +58,10 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
         const Image title_bar =
             x().grab_screen(Rect{outer.x, outer.y, outer.width, static_cast<int>(e[2])});
         // Clear of the rounded corners, where the screen behind shows.
-        EXPECT_EQ(dark_pixels(title_bar, Rect{5, 0, outer.width - 35, title_bar.height()}), 0)
-            << "a button besides the shade button";
+        EXPECT_EQ(dark_pixels(title_bar, Rect{5, 0, outer.width - 55, title_bar.height()}), 0)
+            << "a button besides the close and shade buttons";
+        EXPECT_GT(dark_pixels(title_bar, Rect{outer.width - 50, 0, 20, title_bar.height()}), 0)
+            << "no close button: the desktop cannot close the game";
         EXPECT_GT(dark_pixels(title_bar, Rect{outer.width - 30, 0, 30, title_bar.height()}), 0)
             << "no shade button: is this xfwm4's default theme?";
     }
