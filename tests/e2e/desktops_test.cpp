@@ -90,7 +90,9 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowManagerTest,
     ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
-                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true}),
+                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
+                      WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
+                      WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false}),
     [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,
