@@ -28,8 +28,8 @@ QPoint WholePixels(const QPointF& position) {
     return QPoint(static_cast<int>(position.x()), static_cast<int>(position.y()));
 }
 
-// The character of the original platform's key press: none for the delete key, which types
-// nothing there.
+// The delete key types no character: it edits the text, as the arrows move the caret, and
+// passes no KeyPress handler.
 constexpr char32_t kDelete = 0x7f;
 
 }  // namespace
