@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "shell/qt/x11_activation.h"
+
 namespace klyuchik::qt {
 
 void RestoreRaiseActivate(QWidget* window) {
@@ -10,9 +12,10 @@ void RestoreRaiseActivate(QWidget* window) {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
-    // The manager's activation also brings back a window it minimised (EWMH), should the state
-    // Qt holds lag behind the manager's.
     window->activateWindow();
+    // The manager's activation also brings back a window it minimised, should the state Qt
+    // holds lag behind the manager's.
+    RequestX11Activation(window);
 }
 
 void ForgetMinimised(QWidget* window) {
