@@ -483,7 +483,9 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
         else
             PlaceOuter(outer);
     }
-    settling_ = Settle{outer, focus, activate, stale_margins};
+    if (activate)
+        NoteProgramActivation();
+    settling_ = Settle{outer, focus, activate, stale_margins, ProgramActivations()};
     // The native window may be a new one after a change of flags.
     window_->winId();
     window_->windowHandle()->installEventFilter(frame_events_.get());
@@ -539,7 +541,9 @@ void QtForm::FinishSettling() {
         margins_[Index(style_)] = DeviceMargins(report.reported);
     ForgetReports();
     RestoreOuter(settle.outer);
-    RestoreActivation(settle.activate);
+    // Once the program has activated another window since (shown it, or closed a box over it),
+    // the activation is that window's.
+    RestoreActivation(settle.activate && settle.activations == ProgramActivations());
     RestoreFocus(settle.focus, settle.stale_margins.has_value());
 }
 

@@ -6,9 +6,24 @@
 
 namespace klyuchik::qt {
 
+namespace {
+
+std::uint64_t program_activations = 0;
+
+}  // namespace
+
+std::uint64_t ProgramActivations() {
+    return program_activations;
+}
+
+void NoteProgramActivation() {
+    ++program_activations;
+}
+
 void RestoreRaiseActivate(QWidget* window) {
     if (!window)
         return;
+    NoteProgramActivation();
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();

@@ -64,7 +64,10 @@ Point CommandLineSteps::main_line(XWindow form1) const {
 
 Point CommandLineSteps::second_line(XWindow form4) const {
     const Rect client = x().client_geometry(form4);
-    return {client.x + 40 * scale(), client.y + 138 * scale()};
+    // Under a title bar taller than openbox's (mutter, KWin) the outer size leaves the client
+    // too short for the whole line: its top rows are what shows.
+    const int top = std::min(138 * scale(), client.height - 2 * scale());
+    return {client.x + 40 * scale(), client.y + top};
 }
 
 Point CommandLineSteps::line_of(XWindow window) const {

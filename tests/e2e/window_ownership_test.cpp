@@ -37,6 +37,10 @@ const ManagerCase kManagers[] = {
     {"kwin", Desktop::kKwin, false},
 };
 
+// mutter honours the hints of the game's windows, which leave minimising out: it refuses to
+// minimise them at all, so nothing there is to be brought back.
+const ManagerCase kMinimisingManagers[] = {kManagers[0], kManagers[1], kManagers[3]};
+
 std::string name_of(const ManagerCase& manager) {
     return manager.name;
 }
@@ -60,11 +64,15 @@ class DesktopSteps : public CommandLineSteps {
     // Level 6 with the second window shown and active.
     std::pair<XWindow, XWindow> six_with_second_window() const {
         const WindowLook main = six();
-        // Its reply is read later: reading a line clicks it, which activates its window.
-        enter(main.window, "Form4_Show");
+        // Its reply is read later: reading a line clicks it, which activates its window. Under
+        // a loaded mutter keys typed just after level 6 came can go astray; the player types
+        // the command again.
         std::optional<XWindow> form4;
-        if (!wait_until([&] { return (form4 = second_window()).has_value(); }, 3s) ||
-            !wait_until([&] { return x().active_window() == *form4; }, 3s)) {
+        for (int attempt = 0; attempt < 2 && !form4; ++attempt) {
+            enter(main.window, "Form4_Show");
+            wait_until([&] { return (form4 = second_window()).has_value(); }, 3s);
+        }
+        if (!form4 || !wait_until([&] { return x().active_window() == *form4; }, 3s)) {
             std::ostringstream text;
             text << "the second window was not shown active: 0x" << std::hex << (form4 ? *form4 : 0)
                  << ", active 0x" << x().active_window() << ", main 0x" << main.window;
@@ -333,7 +341,7 @@ TEST_P(ShowRestoresTest, ShowLeavesTheMinimisedWindowViewableNormalAndActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, ShowRestoresTest,
-    ::testing::Combine(::testing::ValuesIn(kManagers), ::testing::ValuesIn(kShowCases)),
+    ::testing::Combine(::testing::ValuesIn(kMinimisingManagers), ::testing::ValuesIn(kShowCases)),
     [](const ::testing::TestParamInfo<std::tuple<ManagerCase, ShowCase>>& param) {
         return name_of(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
     });
@@ -383,12 +391,18 @@ TEST_P(CloseRequestTest, TheMainWindowsCloseRequestEndsTheGameWithStatusZero) {
     const CloseCase& close = std::get<1>(GetParam());
     const XWindow main = reach(close.level);
     ASSERT_TRUE(wait_until([&] { return active_with_keys(main); }, 3s));
+    std::optional<ExitStatus> status;
     if (close.way == CloseWay::kAltF4) {
-        input().key({keycode::kAltLeft, key::kF4});
+        // A manager takes its key bindings on a window a moment after managing it (mutter):
+        // a player whose first Alt+F4 went unheard presses it again.
+        for (int press = 0; press < 3 && !status; ++press) {
+            input().key({keycode::kAltLeft, key::kF4});
+            status = game().wait_for_exit(2s);
+        }
     } else {
         x().request_close(main);
+        status = game().wait_for_exit(5s);
     }
-    auto status = game().wait_for_exit(5s);
     ASSERT_TRUE(status) << "the game is still running";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
     EXPECT_EQ(status->code, 0);
