@@ -170,8 +170,11 @@ void QtForm::TakeFrameExtents() const {
     // A manager that answers says what the frame is; one that does not may draw a shadow
     // inside its frame window (a borderless window's too), which is not part of the window the
     // player sees. It can be read only once the window is mapped in its new frame.
-    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
-    places_from_creation_ = !extents && OnX11();
+    // A manager that writes the extents only once the window is mapped (KWin answers no
+    // request) describes its frames all the same, and places windows as asked.
+    const bool described = extents || ManagerWritesFrameExtents(window_);
+    frame_shadow_ = described ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !described && OnX11();
     ForgetReports();
 }
 

@@ -74,12 +74,15 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     EXPECT_EQ(one->title, kLevelOneTitle) << *one;
     EXPECT_TRUE(one->is_utility() && one->fixed_frame()) << *one;
     EXPECT_EQ(one->frame, outer) << *one;
+    // One X window all along: a taskbar's entry stays the same.
+    EXPECT_EQ(one->window, staged->window) << "a new X window for the level-1 frame";
 
     auto six = level_six();
     ASSERT_TRUE(six) << "no level 6";
     six = await_look([&](const WindowLook& l) { return l.sizeable_frame() && l.frame == outer; });
     EXPECT_TRUE(six->sizeable_frame()) << *six;
     EXPECT_EQ(six->frame, outer) << *six;
+    EXPECT_EQ(six->window, staged->window) << "a new X window for the level-6 frame";
     EXPECT_TRUE(wait_until([&] { return command_line_shown(*six); }, 3s));
     if (GetParam().honours_motif_functions) {
         EXPECT_FALSE(six->has_action("_NET_WM_ACTION_MINIMIZE")) << *six;
