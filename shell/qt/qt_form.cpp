@@ -85,10 +85,13 @@ void ActivateAnotherWindow(const QWidget* hidden) {
 // Calls back, once the event has been handled, on the events of a native window that can bring
 // the margins of its frame: its exposure, and moves and resizes, which the window manager's
 // reparenting and placing give.
+// Also tells of the player's presses in the window, which come before the settling ends where
+// the manager is slow to frame the window.
 class FrameEventFilter final : public QObject {
   public:
-    explicit FrameEventFilter(std::function<void()> on_frame_event)
-        : on_frame_event_(std::move(on_frame_event)) {}
+    FrameEventFilter(std::function<void()> on_frame_event, std::function<void()> on_player_press)
+        : on_frame_event_(std::move(on_frame_event)),
+          on_player_press_(std::move(on_player_press)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -98,6 +101,11 @@ class FrameEventFilter final : public QObject {
             case QEvent::Resize:
                 QTimer::singleShot(0, this, on_frame_event_);
                 break;
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+                if (event->spontaneous())
+                    on_player_press_();
+                break;
             default:
                 break;
         }
@@ -106,6 +114,7 @@ class FrameEventFilter final : public QObject {
 
   private:
     std::function<void()> on_frame_event_;
+    std::function<void()> on_player_press_;
 };
 
 }  // namespace
@@ -118,7 +127,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       style_(style),
       margins_(ExpectedMargins()),
       title_(FromQString(window->windowTitle())),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })),
+      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); },
+                                                       [this] {
+                                                           if (settling_)
+                                                               settling_->player_pressed = true;
+                                                       })),
       change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
     QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
@@ -547,7 +560,9 @@ void QtForm::FinishSettling() {
     // Once the program has activated another window since (shown it, or closed a box over it),
     // the activation is that window's.
     RestoreActivation(settle.activate && settle.activations == ProgramActivations());
-    RestoreFocus(settle.focus, settle.stale_margins.has_value());
+    // The player has clicked or typed into the window meanwhile: the focus is where that put it.
+    if (!settle.player_pressed)
+        RestoreFocus(settle.focus, settle.stale_margins.has_value());
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {

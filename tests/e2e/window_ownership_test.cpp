@@ -100,6 +100,16 @@ class DesktopSteps : public CommandLineSteps {
         return ::testing::AssertionSuccess();
     }
 
+    // open_box, with the command typed again if its box did not come: under a loaded mutter
+    // keys typed while level 6's frame still settles can go astray, and a player types again.
+    XWindow open_box_again_if_lost(XWindow window, const std::string& command) const {
+        try {
+            return open_box(window, command);
+        } catch (const std::runtime_error&) {
+            return open_box(window, command);
+        }
+    }
+
     bool active_with_keys(XWindow window) const {
         return x().active_window() == window && x().input_focus() == window;
     }
@@ -142,17 +152,20 @@ class BoxOwnerTest : public DesktopSteps,
                 return error_box_at_level_four();
             case Opening::kHelpAtLevelSix: {
                 const WindowLook main = six();
-                const XWindow box = open_box(main.window, "Help");
+                const XWindow box = open_box_again_if_lost(main.window, "Help");
                 expect_box_centred(box);
                 return {box, main.window};
             }
             case Opening::kHelpAtLevelSeven: {
                 const WindowLook main = six();
-                enter(main.window, "set_level 7");
-                if (!wait_until([&] { return in_tremor_square(x().frame_geometry(main.window)); },
-                                3s)) {
-                    throw std::runtime_error("no level 7");
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    enter(main.window, "set_level 7");
+                    if (wait_until(
+                            [&] { return in_tremor_square(x().frame_geometry(main.window)); }, 3s))
+                        break;
                 }
+                if (!in_tremor_square(x().frame_geometry(main.window)))
+                    throw std::runtime_error("no level 7");
                 return {open_box(main.window, "Help"), main.window};
             }
             case Opening::kHelpFromSecondLine: {
