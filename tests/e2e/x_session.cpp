@@ -82,6 +82,20 @@ XSession::XSession(const std::filesystem::path& work_dir,
         case Desktop::kWeston:
             start_weston(screen);
             break;
+        case Desktop::kMutter:
+            start_xvfb(screen);
+            // mutter wants a session bus; without one of its own it would join the player's.
+            start_manager(
+                {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"});
+            x_->measure_frames_by_extents();
+            break;
+        case Desktop::kKwin:
+            start_xvfb(screen);
+            // KWin is a Qt program itself: on X11 whatever platform the tests' environment
+            // names. Its decorations come from kwin-style-breeze.
+            start_manager(
+                {"env", "QT_QPA_PLATFORM=xcb", "dbus-run-session", "--", "kwin_x11", "--replace"});
+            break;
     }
 }
 
