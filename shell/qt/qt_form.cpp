@@ -13,6 +13,7 @@
 
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/window_change_watch.h"
+#include "shell/qt/window_restore.h"
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
@@ -84,10 +85,13 @@ void ActivateAnotherWindow(const QWidget* hidden) {
 // Calls back, once the event has been handled, on the events of a native window that can bring
 // the margins of its frame: its exposure, and moves and resizes, which the window manager's
 // reparenting and placing give.
+// Also tells of the player's presses in the window, which come before the settling ends where
+// the manager is slow to frame the window.
 class FrameEventFilter final : public QObject {
   public:
-    explicit FrameEventFilter(std::function<void()> on_frame_event)
-        : on_frame_event_(std::move(on_frame_event)) {}
+    FrameEventFilter(std::function<void()> on_frame_event, std::function<void()> on_player_press)
+        : on_frame_event_(std::move(on_frame_event)),
+          on_player_press_(std::move(on_player_press)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -97,6 +101,11 @@ class FrameEventFilter final : public QObject {
             case QEvent::Resize:
                 QTimer::singleShot(0, this, on_frame_event_);
                 break;
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+                if (event->spontaneous())
+                    on_player_press_();
+                break;
             default:
                 break;
         }
@@ -105,6 +114,7 @@ class FrameEventFilter final : public QObject {
 
   private:
     std::function<void()> on_frame_event_;
+    std::function<void()> on_player_press_;
 };
 
 }  // namespace
@@ -117,7 +127,11 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       style_(style),
       margins_(ExpectedMargins()),
       title_(FromQString(window->windowTitle())),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); })),
+      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); },
+                                                       [this] {
+                                                           if (settling_)
+                                                               settling_->player_pressed = true;
+                                                       })),
       change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
     QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
@@ -169,8 +183,11 @@ void QtForm::TakeFrameExtents() const {
     // A manager that answers says what the frame is; one that does not may draw a shadow
     // inside its frame window (a borderless window's too), which is not part of the window the
     // player sees. It can be read only once the window is mapped in its new frame.
-    frame_shadow_ = extents ? std::optional<QMargins>(QMargins()) : std::nullopt;
-    places_from_creation_ = !extents && OnX11();
+    // A manager that writes the extents only once the window is mapped (KWin answers no
+    // request) describes its frames all the same, and places windows as asked.
+    const bool described = extents || ManagerWritesFrameExtents(window_);
+    frame_shadow_ = described ? std::optional<QMargins>(QMargins()) : std::nullopt;
+    places_from_creation_ = !described && OnX11();
     ForgetReports();
 }
 
@@ -440,11 +457,11 @@ void QtForm::ApplyShow() {
     EnsureNativeWindow();
     TellVisibility(true);
     if (window_->isHidden()) {
+        ForgetMinimised(window_);
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
         return;
     }
-    window_->raise();
-    window_->activateWindow();
+    RestoreRaiseActivate(window_);
 }
 
 void QtForm::ShowCentred() {
@@ -482,7 +499,9 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
         else
             PlaceOuter(outer);
     }
-    settling_ = Settle{outer, focus, activate, stale_margins};
+    if (activate)
+        NoteProgramActivation();
+    settling_ = Settle{outer, focus, activate, stale_margins, ProgramActivations()};
     // The native window may be a new one after a change of flags.
     window_->winId();
     window_->windowHandle()->installEventFilter(frame_events_.get());
@@ -538,8 +557,12 @@ void QtForm::FinishSettling() {
         margins_[Index(style_)] = DeviceMargins(report.reported);
     ForgetReports();
     RestoreOuter(settle.outer);
-    RestoreActivation(settle.activate);
-    RestoreFocus(settle.focus, settle.stale_margins.has_value());
+    // Once the program has activated another window since (shown it, or closed a box over it),
+    // the activation is that window's.
+    RestoreActivation(settle.activate && settle.activations == ProgramActivations());
+    // The player has clicked or typed into the window meanwhile: the focus is where that put it.
+    if (!settle.player_pressed)
+        RestoreFocus(settle.focus, settle.stale_margins.has_value());
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {

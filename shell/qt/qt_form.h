@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTimer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,6 +179,8 @@ class QtForm final : public Form {
         QPointer<QWidget> focus;
         bool activate = false;
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
+        std::uint64_t activations = 0;          // ProgramActivations() when it began
+        bool player_pressed = false;            // a press in the window since it began
     };
     std::optional<Settle> settling_;
     // The last bounds the program set, trusted over Qt's idea of the place for a moment; dropped

@@ -58,6 +58,20 @@ XSession::XSession(const std::filesystem::path& work_dir,
         case Desktop::kWeston:
             start_weston(screen);
             break;
+        case Desktop::kMutter:
+            start_xvfb(screen);
+            // mutter wants a session bus; without one of its own it would join the player's.
+            start_manager(
+                {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"});
+            x_->measure_frames_by_extents();
+            break;
+        case Desktop::kKwin:
+            start_xvfb(screen);
+            // KWin is a Qt program itself: on X11 whatever platform the tests' environment
+            // names. Its decorations come from kwin-style-breeze.
+            start_manager(
+                {"env", "QT_QPA_PLATFORM=xcb", "dbus-run-session", "--", "kwin_x11", "--replace"});
+            break;
     }
 }
 
@@ -126,6 +140,12 @@ XSession::~XSession() {
 std::map<std::string, std::string> XSession::environment() const {
     return {
         {"DISPLAY", display_name_},
+        // The sessions have no D-Bus session bus. Without an address libdbus looks for one by
+        // forking dbus-launch from inside the game's first show (Qt's accessibility bridge asks
+        // for the bus), and a child forked from the sanitized game's threads can hang before it
+        // execs, and the game's show with it. An address where no bus listens fails at once,
+        // as the lookup does for a plain build on a machine without dbus-launch.
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (work_dir_ / "no-session-bus").string()},
         {"XDG_RUNTIME_DIR", work_dir_.string()},
         {"XDG_CACHE_HOME", (work_dir_ / "cache").string()},
         {"XDG_CONFIG_HOME", (work_dir_ / "config").string()},
