@@ -1,41 +1,17 @@
 #include "x_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "wait.h"
+#include "x_server.h"
 
 namespace klyuchik::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Xvfb writes the display number to the descriptor once it accepts connections.
-std::string read_display_number(int fd, std::chrono::milliseconds timeout) {
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (text.find('\n') == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd pfd{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0) {
-            throw std::runtime_error("Xvfb did not report its display");
-        }
-        char buffer[64];
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            throw std::runtime_error("Xvfb ended before reporting its display");
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text.substr(0, text.find('\n'));
-}
 
 // Weston names the display its XWayland listens on in its log, once it listens.
 std::string read_weston_display(const std::filesystem::path& log,
@@ -100,25 +76,9 @@ XSession::XSession(const std::filesystem::path& work_dir,
 }
 
 void XSession::start_xvfb(const std::string& screen) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe2 failed");
-    }
-    SpawnOptions server;
-    server.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                   "-screen",   "0",          screen + "x24",
-                   "-nolisten", "tcp",        "-noreset"};
-    server.log_path = (work_dir_ / "xvfb.log").string();
-    server.inherit_fd = fds[1];
-    xvfb_ = std::make_unique<ChildProcess>(server);
-    close(fds[1]);
-    try {
-        display_name_ = ":" + read_display_number(fds[0], 15s);
-    } catch (...) {
-        close(fds[0]);
-        throw;
-    }
-    close(fds[0]);
+    XvfbServer server = e2e::start_xvfb(screen, work_dir_ / "xvfb.log", {"-noreset"});
+    xvfb_ = std::move(server.process);
+    display_name_ = server.display_name;
     x_ = std::make_unique<XDisplay>(display_name_);
 }
 

@@ -21,8 +21,9 @@ enum class Desktop {
 };
 
 // A private X server (1600 x 1200, 24 bits) with a window manager, for one test: Xvfb with
-// openbox, xfwm4, mutter or KWin, or weston's XWayland. The servers pick a free display number
-// themselves, so tests run side by side never collide.
+// openbox, xfwm4, mutter or KWin, or weston's XWayland. Xvfb takes a free display of the
+// tests' own range (x_server.h), so tests run side by side never collide, nor take a display
+// another program is about to use; weston's XWayland picks its display itself.
 class XSession {
   public:
     // The system's openbox configuration, so that a player's own ~/.config cannot change the
