@@ -27,12 +27,13 @@ std::string_view CommandsListText() {
            "\n";
 }
 
-// Who wrote it; the idea, design and layout by the same hand; an empty line; maker and year.
+// Who wrote it; the idea, design and layout by the same hands; an empty line; the makers and
+// the year. The makers are the project's developers, as the package and its metainfo name them.
 std::string_view AboutText() {
-    return "Программу написал её создатель.\n"
-           "Идея, дизайн и оформление - его же.\n"
+    return "Программу написали разработчики Klyuchik.\n"
+           "Идея, дизайн и оформление - их же.\n"
            "\n"
-           "Klyuchik, 2026\n";
+           "Разработчики Klyuchik, 2026\n";
 }
 
 }  // namespace klyuchik

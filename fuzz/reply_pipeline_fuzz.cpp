@@ -1,6 +1,7 @@
 // The reply pipeline of both command lines on arbitrary text (valid UTF-8 or not) at any level:
-// every run ends in exactly one of the six replies written into the line, and changes nothing
-// but what the pipeline's steps and the line's command set allow.
+// every run ends in the one reply that the fixed texts below pick for it (empty, English, the
+// filter, the examples, success or failure) written into the line, and changes nothing but what
+// the pipeline's steps and the line's command set allow.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,41 @@ GameSnapshot Allowed(GameSnapshot s, CommandLine line, const std::string& text) 
     if (text == "Form4_Show")
         s.Form4.visible = true;
     return s;
+}
+
+constexpr std::string_view kEnglishTexts[] = {"чукча",
+                                              "лох",
+                                              "чурка",
+                                              "Do you speak English?",
+                                              "do you speak English?",
+                                              "Do you speak English",
+                                              "do you speak English"};
+constexpr std::string_view kFilteredWholeTexts[] = {"Бля", "ХУЙ", "Хуй", "пиздец"};
+constexpr std::string_view kFilteredTails[] = {"бля", "хуй", "ять"};
+
+// The last three characters: a character begins at every byte that is not a UTF-8
+// continuation byte.
+std::string_view LastThreeCharacters(std::string_view text) {
+    std::size_t start = text.size();
+    for (int characters = 0; start > 0 && characters < 3;) {
+        --start;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
+            ++characters;
+    }
+    return text.substr(start);
+}
+
+// The reply a text earns, from the fixed texts alone.
+std::string_view ExpectedReply(CommandLine line, std::string_view text) {
+    if (text.empty())
+        return kEmptyReply;
+    if (Among(text, kEnglishTexts))
+        return kEnglishReply;
+    if (Among(text, kFilteredWholeTexts) || Among(LastThreeCharacters(text), kFilteredTails))
+        return kFilterReply;
+    if (text == "Omega" || text == "Alfa_Beta_Gamma")
+        return kExampleReply;
+    return IsCommand(line, text) ? kSuccessReply : kFailureReply;
 }
 
 bool ShowsAMessage(std::string_view text) {
@@ -141,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string_view reply = ReplyIn(game, line);
+    Check(reply == ExpectedReply(line, text), "the text gets the reply its fixed texts give",
+          std::string(reply) + " for " + text);
     Check((reply == kEmptyReply) == text.empty(), "the empty reply answers the empty text");
     if (IsCommand(line, text))
         Check(reply == kSuccessReply, "a command of the line's set succeeds", text);

@@ -19,6 +19,13 @@ KLYUCHIK_TEST_PACKAGES=(
     appstream desktop-file-utils dpkg-dev file lintian
 )
 
+# GNOME's and KDE's window managers for the end-to-end desktop tests, without what they only
+# recommend: about 200 packages, some 30 s to fetch and install on a fresh machine (about 800
+# packages with the recommended ones).
+KLYUCHIK_DESKTOP_PACKAGES=(
+    mutter kwin-x11 kwin-style-breeze
+)
+
 klyuchik_missing_packages() {
     local package
     for package in "$@"; do
@@ -28,7 +35,8 @@ klyuchik_missing_packages() {
     done
 }
 
-# Installs those of the given packages that are missing, without asking anything.
+# Installs those of the given packages that are missing, without asking anything. With
+# KLYUCHIK_NO_RECOMMENDS set, without the packages they only recommend.
 klyuchik_install_packages() {
     local missing
     mapfile -t missing < <(klyuchik_missing_packages "$@")
@@ -41,7 +49,11 @@ klyuchik_install_packages() {
         sudo=(sudo)
     fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+    local options=()
+    if [ -n "${KLYUCHIK_NO_RECOMMENDS:-}" ]; then
+        options=(--no-install-recommends)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${options[@]}" \
         "${missing[@]}" </dev/null
 }
 

@@ -64,13 +64,6 @@ bool IsJoinedToolkitOption(std::string_view argument) {
     return false;
 }
 
-std::string ProgramName(std::string_view program) {
-    const auto slash = program.find_last_of('/');
-    if (slash != std::string_view::npos)
-        program.remove_prefix(slash + 1);
-    return program.empty() ? std::string("Klyuchik") : std::string(program);
-}
-
 CommandLineAnswer UsageError(const std::string& name, const std::string& problem) {
     return {2, {}, name + ": " + problem + "\nTry '" + name + " --help' for more information.\n"};
 }
@@ -88,6 +81,13 @@ std::string HelpText(const std::string& name) {
 }
 
 }  // namespace
+
+std::string ProgramName(std::string_view program) {
+    const auto slash = program.find_last_of('/');
+    if (slash != std::string_view::npos)
+        program.remove_prefix(slash + 1);
+    return program.empty() ? std::string("Klyuchik") : std::string(program);
+}
 
 std::optional<CommandLineAnswer> AnswerCommandLine(std::string_view program,
                                                    const std::vector<std::string>& arguments,

@@ -22,6 +22,9 @@ std::optional<CommandLineAnswer> AnswerCommandLine(std::string_view program,
                                                    const std::vector<std::string>& arguments,
                                                    std::string_view version);
 
+// The program's name as the messages on standard error begin: argv[0] without its directory.
+std::string ProgramName(std::string_view program);
+
 // The same for main(): prints the answer, if any, and returns its exit status.
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view version);
 

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the game: the application, the two windows, the event loop. The
-// game always exits with status 0; a command line it does not take ends it with 2 first.
+// game exits with status 0, also when SIGTERM, SIGINT or SIGHUP end it; a command line it does
+// not take ends it with 2 first, and a display it cannot open with 1.
 
 #include <QApplication>
 #include <QByteArray>
@@ -13,10 +14,12 @@
 #include "common/application_title.h"
 #include "shell/command_line.h"
 #include "shell/qt/after_first_paint.h"
+#include "shell/qt/display_check.h"
 #include "shell/qt/game_program.h"
 #include "shell/qt/handler_guard.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/qt_application.h"
+#include "shell/qt/stop_signals.h"
 
 namespace {
 
@@ -52,7 +55,11 @@ int main(int argc, char** argv) {
         return *status;
 
     PreferXcbUnderWayland(argc, argv);
+    // A display that cannot be opened ends the program here, named in one line, with status 1.
+    auto display_watch = std::make_optional<qt::DisplayFailureWatch>(
+        ProgramName(argc > 0 && argv[0] ? argv[0] : ""));
     QApplication app(argc, argv);
+    display_watch.reset();
     // Hiding both windows does not end the program: only Terminate does.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -67,6 +74,8 @@ int main(int argc, char** argv) {
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
     qt::HandlerGuard guard(title);
     qt::QtApplication application(title);
+    // A stop from outside is "Выход": the loop ends once the running handler has returned.
+    qt::StopSignals stop_signals([&application] { application.Terminate(); });
 
     // Errors while the forms are built or first shown are shown in the error box; the program
     // then ends without running its event loop.

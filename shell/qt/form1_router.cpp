@@ -1,6 +1,7 @@
 #include "shell/qt/form1_router.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,18 @@ bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::u
             RunHandler(handlers_.Edit2KeyPress, *typed);
     }
     return AltTypesNothing(receiver, event);
+}
+
+bool Form1Router::RouteCommittedText(QWidget* receiver, const QInputMethodEvent& event) {
+    if (receiver == widgets_.Edit1.IfBuilt())
+        return TypeCommittedText(receiver, event, [this](char32_t typed) {
+            RunHandler(handlers_.Edit1KeyPress, typed);
+        });
+    if (receiver == widgets_.Edit2.IfBuilt())
+        return TypeCommittedText(receiver, event, [this](char32_t typed) {
+            RunHandler(handlers_.Edit2KeyPress, typed);
+        });
+    return false;
 }
 
 void Form1Router::OnFormMouseMove(ShiftState shift, QPoint client) {

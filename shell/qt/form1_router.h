@@ -40,6 +40,8 @@ class MenuAltKeyStyle : public QProxyStyle {
 //   Tab only moves the focus; on Button1 the arrows only move the focus and Enter clicks it.
 // - Edit1's key-downs go to Edit1KeyDown, then the character the stroke types to Edit1KeyPress,
 //   before the box applies it; Edit2's character goes to Edit2KeyPress after FormKeyDown.
+//   Each character an input method commits (a dead key, Compose, an IME) goes to the box's
+//   KeyPress handler before the box applies it, as a typed one does.
 // - FormMouseMove gets the moves over the bare client area and, while the left button pressed
 //   on the bare client area is held, every move anywhere; Edit1MouseMove the moves over Edit1.
 // - A left press on Image1 released inside the picture where it then stands clicks it.
@@ -55,6 +57,7 @@ class Form1Router : public FormRouter {
 
   protected:
     bool RouteKey(QWidget* receiver, const QKeyEvent& event) override;
+    bool RouteCommittedText(QWidget* receiver, const QInputMethodEvent& event) override;
     void OnFormMouseMove(ShiftState shift, QPoint client) override;
     void OnControlMouseMove(QWidget* control, ShiftState shift, QPoint local) override;
     void OnControlClick(QWidget* control) override;

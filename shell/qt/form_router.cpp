@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,8 +28,8 @@ QPoint WholePixels(const QPointF& position) {
     return QPoint(static_cast<int>(position.x()), static_cast<int>(position.y()));
 }
 
-// The character of the original platform's key press: none for the delete key, which types
-// nothing there.
+// The delete key types no character: it edits the text, as the arrows move the caret, and
+// passes no KeyPress handler.
 constexpr char32_t kDelete = 0x7f;
 
 }  // namespace
@@ -78,6 +79,12 @@ bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (type == QEvent::InputMethod) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_)
+            return RouteCommittedText(widget, static_cast<const QInputMethodEvent&>(*event));
+        return false;
+    }
     if (IsMouseEvent(type)) {
         // Once per event, as the window system delivers it to the window, before Qt picks the
         // widget (it hands the second press of a double click to widgets as a double click only).
@@ -125,6 +132,27 @@ std::optional<char32_t> FormRouter::TypedCharacter(const QWidget* receiver,
     if (text.isEmpty() || text.front() == kDelete || AltTypesNothing(receiver, event))
         return std::nullopt;
     return static_cast<char32_t>(text.front());
+}
+
+bool FormRouter::TypeCommittedText(QWidget* receiver, const QInputMethodEvent& event,
+                                   const std::function<void(char32_t)>& key_press) {
+    QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(receiver);
+    if (!line || line->isReadOnly() || event.commitString().isEmpty() ||
+        event.replacementLength() != 0)
+        return false;
+    for (const uint character : event.commitString().toUcs4()) {
+        key_press(static_cast<char32_t>(character));
+        if (!line)
+            return true;
+        const auto code = static_cast<char32_t>(character);
+        line->insert(QString::fromUcs4(&code, 1));
+    }
+    if (!line)
+        return true;
+    // What the input method still composes, without the text committed above.
+    QInputMethodEvent rest(event.preeditString(), event.attributes());
+    QCoreApplication::sendEvent(line, &rest);
+    return true;
 }
 
 QWidget* FormRouter::ControlOf(QWidget* widget) const {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "shell/qt/client_area.h"
@@ -14,6 +15,7 @@
 #include "shell/surface/shift_state.h"
 
 class QContextMenuEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -50,6 +52,11 @@ class FormRouter : public QObject {
     // A key press whose first receiver is `receiver`: the focused control, or the window while
     // none has the focus. Returns whether the control is to see no more of the key.
     virtual bool RouteKey(QWidget* receiver, const QKeyEvent& event) = 0;
+    // Text an input method (a dead key, Compose, an IME) commits to `receiver`, one of this
+    // form's widgets. Returns whether the text is taken from the widget (see TypeCommittedText).
+    virtual bool RouteCommittedText(QWidget* /*receiver*/, const QInputMethodEvent&) {
+        return false;
+    }
     // A move over the bare client area, or anywhere while the capture holds.
     virtual void OnFormMouseMove(ShiftState, QPoint /*client*/) {}
     // A move that goes to a control, in the control's coordinates.
@@ -70,6 +77,13 @@ class FormRouter : public QObject {
     // With Alt held a key types no character into a line: Alt+C belongs to the chord, not to
     // the text. AltGr still types.
     bool AltTypesNothing(const QWidget* receiver, const QKeyEvent& event) const;
+
+    // Types the text the event commits into the line one character at a time, each after
+    // `key_press` has seen it, as if each were typed on a plain layout; the rest of the event
+    // (the text still being composed) then goes on to the line. Returns false, and does
+    // nothing, where the event commits nothing or the receiver is no line that takes text.
+    bool TypeCommittedText(QWidget* receiver, const QInputMethodEvent& event,
+                           const std::function<void(char32_t)>& key_press);
 
     // Runs the handler, if the binding has one, through the guard.
     template <typename Handler, typename... Args>

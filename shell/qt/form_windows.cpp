@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "shell/qt/client_scroller.h"
+#include "shell/qt/long_text_edit.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/reaction_picture.h"
 #include "shell/qt/status_bar.h"
@@ -102,7 +103,7 @@ QLabel* MakeLabel(QWidget* parent, const design::ControlDesign& label_design) {
 
 // An edit box without a length limit: Qt's default of 32767 characters would cut a long paste.
 QLineEdit* MakeEdit(QWidget* parent, const design::ControlDesign& edit_design) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new LongTextEdit(parent);
     edit->setFont(FormFont());
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(TextOf(edit_design.text));

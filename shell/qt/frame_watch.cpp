@@ -44,6 +44,9 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event) {
             WatchNativeWindow();
     } else if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) {
         QTimer::singleShot(0, this, [this] { listener_.frame_event(); });
+    } else if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) &&
+               event->spontaneous()) {
+        listener_.player_pressed();
     }
     return false;
 }

@@ -26,6 +26,8 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
         // Once the event has been handled: the native window was exposed, moved, resized or
         // reparented.
         std::function<void()> frame_event;
+        // The player pressed a key or a mouse button in the window.
+        std::function<void()> player_pressed;
         // Once the event has been handled: _NET_FRAME_EXTENTS changed on the window.
         std::function<void()> extents_written;
     };

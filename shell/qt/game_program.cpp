@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common/decimal_number.h"
+#include "shell/qt/message_box.h"
 
 namespace klyuchik::qt {
 
@@ -23,6 +24,8 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     const QString title = QString::fromStdString(application.Title());
     form1.window->setWindowIconText(title);
     form4.window->setWindowIconText(title);
+    // A box opened while no window of the game is active belongs to the main window.
+    SetMainBoxOwner(form1.window);
     Wire(application, guard);
     // The main window is shown first and at once.
     form1_backend.Form1.PrepareNativeWindow();

@@ -1,16 +1,21 @@
 #include "shell/qt/message_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+
+#include "shell/qt/window_restore.h"
+#include "shell/qt/x11_frame_hints.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -31,11 +36,35 @@ QString ShownText(const QString& text) {
     return text.left(cut) + QChar(0x2026);
 }
 
+QPointer<QWidget>& MainBoxOwner() {
+    static QPointer<QWidget> main_window;
+    return main_window;
+}
+
+// The top-level window the widget stands in: for a box, the window it belongs to.
+QWidget* TopLevelOwner(QWidget* widget) {
+    while (widget && widget->parentWidget())
+        widget = widget->parentWidget()->window();
+    return widget;
+}
+
 }  // namespace
 
+QWidget* BoxOwner() {
+    QWidget* active = TopLevelOwner(QApplication::activeWindow());
+    if (active && active->isVisible())
+        return active;
+    QWidget* main_window = MainBoxOwner();
+    return main_window && main_window->isVisible() ? main_window : nullptr;
+}
+
+void SetMainBoxOwner(QWidget* main_window) {
+    MainBoxOwner() = main_window;
+}
+
 PlainMessageBox::PlainMessageBox(QMessageBox::Icon icon, const QString& caption,
-                                 const QString& text, int wrap_width)
-    : QMessageBox(icon, caption, ShownText(text), QMessageBox::Ok),
+                                 const QString& text, int wrap_width, QWidget* owner)
+    : QMessageBox(icon, caption, ShownText(text), QMessageBox::Ok, owner),
       full_text_(text),
       wrap_width_(wrap_width) {
     // Never rich text: a QMessageBox would otherwise render markup and load <img src> files.
@@ -45,6 +74,12 @@ PlainMessageBox::PlainMessageBox(QMessageBox::Icon icon, const QString& caption,
     setEscapeButton(QMessageBox::Ok);
     frame_watch_.setInterval(5);
     connect(&frame_watch_, &QTimer::timeout, this, &PlainMessageBox::CentreOnceFramed);
+    // A manager that minimises the box anyway (its hints ask it not to) gives it back as soon as
+    // the player activates any window of the game: the box is modal, nothing else takes input.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (isVisible() && isMinimized())
+            RestoreRaiseActivate(this);
+    });
 }
 
 // Ctrl+C reaches the box from the OK button, which does not take it; a selection in the text
@@ -59,6 +94,8 @@ void PlainMessageBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlainMessageBox::showEvent(QShowEvent* event) {
+    // The native window is made and not yet mapped.
+    WriteMessageBoxHints(this);
     FitLabelToScreen();
     // QMessageBox sizes itself here, from the label's width limits set just above.
     QMessageBox::showEvent(event);
@@ -129,8 +166,13 @@ void PlainMessageBox::CentreOnScreen() {
 }
 
 void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    PlainMessageBox box(icon, caption, text);
-    box.exec();
+    const QPointer<QWidget> owner = BoxOwner();
+    {
+        PlainMessageBox box(icon, caption, text, 0, owner);
+        box.exec();
+    }
+    if (owner && owner->isVisible())
+        RestoreRaiseActivate(owner);
 }
 
 }  // namespace klyuchik::qt

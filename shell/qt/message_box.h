@@ -20,8 +20,9 @@ class PlainMessageBox : public QMessageBox {
 
   public:
     // wrap_width: where long lines wrap, in pixels; 0 for half the screen's available width.
+    // owner: the window the box belongs to (BoxOwner()); the box is transient for it.
     PlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                    int wrap_width = 0);
+                    int wrap_width = 0, QWidget* owner = nullptr);
 
     int WrapWidth() const;
     // The text the box was given, whole.
@@ -47,7 +48,14 @@ class PlainMessageBox : public QMessageBox {
     QElapsedTimer centred_since_;
 };
 
-// Opens the box modally and returns once the player has closed it; timers keep ticking.
+// The window a box opened now belongs to: the game's window that is active, else the main
+// window (SetMainBoxOwner), else none when neither is shown.
+QWidget* BoxOwner();
+void SetMainBoxOwner(QWidget* main_window);
+
+// Opens the box modally, owned by BoxOwner(), and returns once the player has closed it; timers
+// keep ticking. The activation and the keys then go back to the owner, whichever window the
+// manager would give them to.
 void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
 
 }  // namespace klyuchik::qt

@@ -7,6 +7,7 @@
 #include "shell/qt/frame_watch.h"
 #include "shell/qt/window_frame_view.h"
 #include "shell/qt/x11_connection.h"
+#include "shell/qt/x11_frame_extents.h"
 #include "shell/qt/x11_frame_hints.h"
 
 namespace klyuchik::qt {
@@ -39,8 +40,11 @@ bool NativeFrame::TakeAnswer() {
     // A manager that answers says what the frame is; one that does not may draw a shadow
     // inside its frame window (a borderless window's too), which is not part of the window the
     // player sees. It can be read only once the window is mapped in its new frame.
-    model_.SetShadow(extents ? std::optional<FrameEdges>(FrameEdges{}) : std::nullopt);
-    places_from_creation_ = !extents && OnX11();
+    // A manager that writes the extents only once the window is mapped (KWin answers no
+    // request) describes its frames all the same, and places windows as asked.
+    const bool described = extents || ManagerWritesFrameExtents(window_);
+    model_.SetShadow(described ? std::optional<FrameEdges>(FrameEdges{}) : std::nullopt);
+    places_from_creation_ = !described && OnX11();
     return true;
 }
 

@@ -22,8 +22,8 @@ QtControl::QtControl(Deferred<QWidget> widget, bool design_visible)
     : widget_(widget), design_visible_(design_visible) {}
 
 // Where the client area's visible corner stands in the client: its scroll position. Controls
-// are placed from that corner, as the mouse coordinates are, so scrolling moves them as the
-// original's scrolling moves its controls.
+// are placed from that corner, as the mouse coordinates are: a control's bounds are where it
+// stands in the visible part, so scrolling changes them.
 QPoint QtControl::VisibleCorner() const {
     const QWidget* client = widget()->parentWidget();
     return client ? VisiblePart(*client).topLeft() : QPoint(0, 0);
@@ -102,8 +102,8 @@ QtEdit::QtEdit(Deferred<QLineEdit> edit, bool design_visible)
 std::string QtEdit::ReadText() const {
     return FromQString(edit_->text());
 }
-// A text the program writes shows from its start, the caret before it, as a written edit box
-// does on the original platform; Qt would scroll to the end, hiding the start of a long reply.
+// A text the program writes shows from its start, the caret before it: a reply is read from its
+// first word. Qt would scroll to the end, hiding the start of a long reply.
 void QtEdit::ApplyText(const std::string& text) {
     edit_->setText(ToQString(text));
     edit_->setCursorPosition(0);

@@ -15,6 +15,7 @@
 #include "shell/qt/native_frame.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/qt/window_activation.h"
+#include "shell/qt/window_restore.h"
 #include "shell/qt/x11_connection.h"
 #include "shell/qt/x11_native_geometry.h"
 
@@ -70,6 +71,11 @@ FrameWatch::Listener QtForm::WatchListener() {
         .shown = [this] { TakeShowingBeside(); },
         .hidden = [this] { TakeHiding(); },
         .frame_event = [this] { TakeFrameEvent(); },
+        .player_pressed =
+            [this] {
+                if (Settling())
+                    restore_.player_pressed = true;
+            },
         .extents_written =
             [this] {
                 if (native_.AnswerReady())
@@ -249,11 +255,11 @@ void QtForm::ApplyShow() {
     native_.Ensure();
     TellVisibility(true);
     if (window_->isHidden()) {
+        ForgetMinimised(window_);
         ShowAndSettle(OuterRect(), window_->focusWidget(), true);
         return;
     }
-    window_->raise();
-    window_->activateWindow();
+    RestoreRaiseActivate(window_);
 }
 
 void QtForm::ShowCentred() {
@@ -288,7 +294,9 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
             PlaceOuter(outer);
     }
     model_.StartMapping(ToBounds(outer));
-    restore_ = Restore{focus, activate, stale_margins};
+    if (activate)
+        NoteProgramActivation();
+    restore_ = Restore{focus, activate, stale_margins, ProgramActivations()};
     // The native window may be a new one after a change of flags.
     window_->winId();
     watch_->WatchNativeWindow();
@@ -328,8 +336,12 @@ void QtForm::FinishSettling() {
     const Restore restore = std::exchange(restore_, Restore{});
     model_.FinishMapping(ToBounds(view_.CurrentOuter()));
     RestoreOuter(outer);
-    RestoreActivation(window_, restore.activate);
-    RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
+    // Once the program has activated another window since (shown it, or closed a box over it),
+    // the activation is that window's.
+    RestoreActivation(window_, restore.activate && restore.activations == ProgramActivations());
+    // The player has clicked or typed into the window meanwhile: the focus is where that put it.
+    if (!restore.player_pressed)
+        RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
     // The frame may still be on its way: at the deadline, or with a manager that draws later.
     margins_follower_.Follow();
 }

@@ -139,6 +139,8 @@ class QtForm final : public Form {
         QPointer<QWidget> focus;
         bool activate = false;
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
+        std::uint64_t activations = 0;          // ProgramActivations() when it began
+        bool player_pressed = false;            // a press in the window since it began
     };
     Restore restore_;
     std::unique_ptr<FrameWatch> watch_;

@@ -55,6 +55,15 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
                             X11Atom(connection, "_NET_FRAME_EXTENTS"));
 }
 
+bool ManagerWritesFrameExtents(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window)
+        return false;
+    const xcb_window_t root = RootOf(connection, static_cast<xcb_window_t>(window->winId()));
+    return root != XCB_WINDOW_NONE &&
+           WindowManagerSupports(connection, root, X11Atom(connection, "_NET_FRAME_EXTENTS"));
+}
+
 FrameExtentsRequest::FrameExtentsRequest(QWidget* window, bool framed,
                                          std::chrono::milliseconds timeout)
     : framed_(framed), deadline_(std::chrono::steady_clock::now() + timeout) {

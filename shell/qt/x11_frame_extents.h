@@ -40,6 +40,11 @@ class FrameExtentsRequest {
     std::chrono::steady_clock::time_point deadline_;
 };
 
+// Whether the window manager lists _NET_FRAME_EXTENTS: it writes the extents of every frame it
+// gives, if perhaps only once the window is mapped (KWin answers no request before). False off
+// X11 and for managers that write none (weston).
+bool ManagerWritesFrameExtents(QWidget* window);
+
 // The extents the window manager has written on the window last, in device pixels: Qt's own
 // margins are in logical ones, rounded. Nothing where none are written, and off X11.
 std::optional<QMargins> FrameExtents(QWidget* window);

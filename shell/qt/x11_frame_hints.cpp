@@ -15,14 +15,17 @@ constexpr std::uint32_t kHintsFunctions = 1u << 0;
 constexpr std::uint32_t kHintsDecorations = 1u << 1;
 constexpr std::uint32_t kFunctionResize = 1u << 1;
 constexpr std::uint32_t kFunctionMove = 1u << 2;
+constexpr std::uint32_t kFunctionClose = 1u << 5;
 constexpr std::uint32_t kDecorBorder = 1u << 1;
 constexpr std::uint32_t kDecorResizeHandle = 1u << 2;
 constexpr std::uint32_t kDecorTitle = 1u << 3;
 
-// Nothing of the title-bar buttons: no menu, no minimise, maximise or close, as neither the
-// decorations nor the functions.
+// No menu, minimise or maximise, as neither the decorations nor the functions. The close
+// function stays: the desktop must always be able to close the game (Alt+F4, a taskbar's close),
+// and KWin and mutter refuse both to a window without it. Managers that tie a drawn close button
+// to the function (KWin, mutter, xfwm4) draw one: being closable comes first.
 std::array<std::uint32_t, 5> MotifHints(BorderStyle style) {
-    std::uint32_t functions = kFunctionMove;
+    std::uint32_t functions = kFunctionMove | kFunctionClose;
     std::uint32_t decorations = 0;
     if (style != BorderStyle::bsNone) {
         decorations = kDecorBorder | kDecorTitle;
@@ -48,6 +51,13 @@ std::vector<const char*> WindowTypes(BorderStyle style) {
     }
 }
 
+void WriteMotifHints(xcb_connection_t* connection, xcb_window_t id,
+                     const std::array<std::uint32_t, 5>& hints) {
+    const xcb_atom_t motif = X11Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+}
+
 }  // namespace
 
 void WriteFrameHints(QWidget* window, BorderStyle style) {
@@ -55,11 +65,7 @@ void WriteFrameHints(QWidget* window, BorderStyle style) {
     if (!connection || !window)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-
-    const xcb_atom_t motif = X11Atom(connection, "_MOTIF_WM_HINTS");
-    const std::array<std::uint32_t, 5> hints = MotifHints(style);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
-                        static_cast<std::uint32_t>(hints.size()), hints.data());
+    WriteMotifHints(connection, id, MotifHints(style));
 
     std::vector<xcb_atom_t> types;
     for (const char* name : WindowTypes(style))
@@ -67,6 +73,16 @@ void WriteFrameHints(QWidget* window, BorderStyle style) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
                         X11Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(types.size()), types.data());
+    xcb_flush(connection);
+}
+
+void WriteMessageBoxHints(QWidget* box) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !box)
+        return;
+    WriteMotifHints(connection, static_cast<xcb_window_t>(box->winId()),
+                    {kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                     kDecorBorder | kDecorTitle, 0, 0});
     xcb_flush(connection);
 }
 

@@ -20,6 +20,11 @@ namespace klyuchik::qt {
 // makes Qt write its own hints.
 void WriteFrameHints(QWidget* window, BorderStyle style);
 
+// _MOTIF_WM_HINTS of a message box: a title bar with a close button, moved and closed, never
+// minimised, maximised or resized. A minimised modal box would leave no window of the game that
+// takes input. Call once the native window is made, before it is mapped.
+void WriteMessageBoxHints(QWidget* box);
+
 // The name of an untitled window: a single blank. Window managers show a name of their own
 // (openbox: "Unnamed Window") on a window whose name is empty, and Qt writes the application's
 // name there; the title bar must stay as empty as the caption.

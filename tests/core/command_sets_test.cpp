@@ -276,7 +276,7 @@ TEST(CommandTextsTest, EveryLineEndsWithOneLineFeed) {
     }
 }
 
-TEST(CommandTextsTest, AboutHasFourLinesWithTheThirdEmpty) {
+TEST(CommandTextsTest, AboutHasFourLinesNamingTheMakersWithTheThirdEmpty) {
     const std::string_view about = AboutText();
     std::vector<std::string_view> lines;
     for (std::size_t from = 0; from < about.size();) {
@@ -286,10 +286,11 @@ TEST(CommandTextsTest, AboutHasFourLinesWithTheThirdEmpty) {
         from = end + 1;
     }
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_FALSE(lines[0].empty());
+    // The makers, named on the first line as who wrote it and on the last with the year.
+    EXPECT_EQ(lines[0], "Программу написали разработчики Klyuchik.");
     EXPECT_FALSE(lines[1].empty());
     EXPECT_TRUE(lines[2].empty());
-    EXPECT_EQ(lines[3], "Klyuchik, 2026");
+    EXPECT_EQ(lines[3], "Разработчики Klyuchik, 2026");
 }
 
 }  // namespace

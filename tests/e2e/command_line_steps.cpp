@@ -39,16 +39,19 @@ std::optional<XWindow> CommandLineSteps::shown_window(
     return std::nullopt;
 }
 
+bool CommandLineSteps::is_second_window(XWindow window) const {
+    const int width = x().client_geometry(window).width;
+    return x().title(window) != kTitle &&
+           (width == kForm4ClientWidth * scale() || width == kForm4OuterWidth * scale());
+}
+
 std::optional<XWindow> CommandLineSteps::second_window() const {
-    return shown_window(
-        [this](XWindow w) { return x().client_geometry(w).width == kForm4ClientWidth * scale(); });
+    return shown_window([this](XWindow w) { return is_second_window(w); });
 }
 
 std::optional<XWindow> CommandLineSteps::main_window_shown() const {
-    return shown_window([this](XWindow w) {
-        return x().title(w) != kTitle &&
-               x().client_geometry(w).width != kForm4ClientWidth * scale();
-    });
+    return shown_window(
+        [this](XWindow w) { return x().title(w) != kTitle && !is_second_window(w); });
 }
 
 std::optional<XWindow> CommandLineSteps::message_box() const {
@@ -61,12 +64,14 @@ Point CommandLineSteps::main_line(XWindow form1) const {
 
 Point CommandLineSteps::second_line(XWindow form4) const {
     const Rect client = x().client_geometry(form4);
-    return {client.x + 40 * scale(), client.y + 138 * scale()};
+    // Under a title bar taller than openbox's (mutter, KWin) the outer size leaves the client
+    // too short for the whole line: its top rows are what shows.
+    const int top = std::min(138 * scale(), client.height - 2 * scale());
+    return {client.x + 40 * scale(), client.y + top};
 }
 
 Point CommandLineSteps::line_of(XWindow window) const {
-    return x().client_geometry(window).width == kForm4ClientWidth * scale() ? second_line(window)
-                                                                            : main_line(window);
+    return is_second_window(window) ? second_line(window) : main_line(window);
 }
 
 bool CommandLineSteps::main_line_shown() const {

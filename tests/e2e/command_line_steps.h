@@ -31,6 +31,7 @@ inline constexpr const char* kTitle = "Klyuchik";
 inline constexpr int kForm4Left = 442;
 inline constexpr int kForm4Top = 209;
 inline constexpr int kForm4ClientWidth = 302;
+inline constexpr int kForm4OuterWidth = 304;
 inline constexpr int kForm4ClientHeight = 153;
 
 // More keys the lines are edited with (X keycodes, the same under every layout).
@@ -51,8 +52,11 @@ class CommandLineSteps : public PathSteps {
     // The game's windows that are on screen now.
     std::vector<XWindow> shown_windows() const;
     std::optional<XWindow> shown_window(const std::function<bool(XWindow)>& which) const;
-    // The second window, told by its client width; the main window is never that narrow.
+    // The second window, told by its width; the main window is never that narrow.
     std::optional<XWindow> second_window() const;
+    // Its client width under a manager with openbox's one-pixel borders, its outer width (304)
+    // under one without side borders (mutter, KWin).
+    bool is_second_window(XWindow window) const;
     std::optional<XWindow> main_window_shown() const;
     // A message box: the only window with the title as its caption.
     std::optional<XWindow> message_box() const;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ std::string read_all(int fd) {
     return text;
 }
 
-// Runs the game with the arguments and no display of any kind.
-GameRun run_game(const std::vector<std::string>& arguments) {
+// Runs the game with the arguments and no display of any kind, or with the environment given.
+GameRun run_game(const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::string>& env = {
+                     {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}) {
     const std::filesystem::path err_path =
         std::filesystem::temp_directory_path() /
         ("klyuchik-cli-" + std::to_string(getpid()) + "-" +
@@ -52,7 +55,7 @@ GameRun run_game(const std::vector<std::string>& arguments) {
     SpawnOptions options;
     options.argv = {game_binary()};
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+    options.env = env;
     options.stdout_fd = fds[1];
     options.log_path = err_path.string();
     GameRun run;
@@ -108,6 +111,33 @@ TEST(CommandLineTest, UnknownArgumentsAreRefusedOnStandardErrorWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with(c.error_begins)) << run.err;
         EXPECT_LT(run.err.size(), 200u) << run.err;
+    }
+}
+
+// Without a display the game says in one line which one it could not open, and ends with 1.
+TEST(CommandLineTest, ADisplayThatCannotBeOpenedIsNamedInOneLineWithStatusOne) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    // A display number no server of this machine uses: its socket is not there.
+    const std::string missing = ":" + std::to_string(7000 + getpid() % 1000);
+    for (const Case& c : {
+             Case{{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                  {},
+                  "Klyuchik: cannot open an X display: DISPLAY is not set\n"},
+             Case{{{"DISPLAY", missing}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}},
+                  {},
+                  "Klyuchik: cannot open the X display '" + missing + "'\n"},
+             Case{{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+                  {"-display", missing},
+                  "Klyuchik: cannot open the X display '" + missing + "'\n"},
+         }) {
+        const GameRun run = run_game(c.arguments, c.env);
+        expect_exit(run, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.error);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sturdiness_fixture.h"
+#include "x_server.h"
 
 namespace klyuchik::e2e {
 namespace {
@@ -230,28 +231,9 @@ TEST(XServerGoneTest, TheGameEndsAtOnceWhenTheServerGoes) {
     char pattern[] = "/tmp/klyuchik-xgone-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path dir = pattern;
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    SpawnOptions server;
-    server.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                   "-screen",   "0",          "1600x1200x24",
-                   "-nolisten", "tcp"};
-    server.inherit_fd = fds[1];
-    server.log_path = (dir / "xvfb.log").string();
-    ChildProcess xvfb(server);
-    close(fds[1]);
-    std::string number;
-    pollfd pfd{fds[0], POLLIN, 0};
-    char buffer[32];
-    while (number.find('\n') == std::string::npos && poll(&pfd, 1, 15000) > 0) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        number.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start";
-    const std::string display = ":" + number.substr(0, number.find('\n'));
+    XvfbServer server = start_xvfb("1600x1200", dir / "xvfb.log");
+    ChildProcess& xvfb = *server.process;
+    const std::string display = server.display_name;
     const std::map<std::string, std::string> env = {{"DISPLAY", display},
                                                     {"WAYLAND_DISPLAY", ""},
                                                     {"XDG_RUNTIME_DIR", dir.string()},

@@ -48,9 +48,9 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     // Where the first tick's frame stands, every later frame stands.
     const Rect outer = staged->frame;
     if (GetParam().honours_motif_functions) {
-        // xfwm4 lists closing among the actions whatever the hints say, but draws its buttons
-        // from them: the title bar of the untitled window shows nothing but the shade button at
-        // its right end.
+        // xfwm4 draws its buttons from the hints: the title bar of the untitled window shows
+        // nothing but the close button the close function brings and the shade button at its
+        // right end.
         for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                    "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(staged->has_action(action)) << action << " offered: " << *staged;
@@ -58,8 +58,10 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
         const Image title_bar =
             x().grab_screen(Rect{outer.x, outer.y, outer.width, static_cast<int>(e[2])});
         // Clear of the rounded corners, where the screen behind shows.
-        EXPECT_EQ(dark_pixels(title_bar, Rect{5, 0, outer.width - 35, title_bar.height()}), 0)
-            << "a button besides the shade button";
+        EXPECT_EQ(dark_pixels(title_bar, Rect{5, 0, outer.width - 55, title_bar.height()}), 0)
+            << "a button besides the close and shade buttons";
+        EXPECT_GT(dark_pixels(title_bar, Rect{outer.width - 50, 0, 20, title_bar.height()}), 0)
+            << "no close button: the desktop cannot close the game";
         EXPECT_GT(dark_pixels(title_bar, Rect{outer.width - 30, 0, 30, title_bar.height()}), 0)
             << "no shade button: is this xfwm4's default theme?";
     }
@@ -72,12 +74,15 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     EXPECT_EQ(one->title, kLevelOneTitle) << *one;
     EXPECT_TRUE(one->is_utility() && one->fixed_frame()) << *one;
     EXPECT_EQ(one->frame, outer) << *one;
+    // One X window all along: a taskbar's entry stays the same.
+    EXPECT_EQ(one->window, staged->window) << "a new X window for the level-1 frame";
 
     auto six = level_six();
     ASSERT_TRUE(six) << "no level 6";
     six = await_look([&](const WindowLook& l) { return l.sizeable_frame() && l.frame == outer; });
     EXPECT_TRUE(six->sizeable_frame()) << *six;
     EXPECT_EQ(six->frame, outer) << *six;
+    EXPECT_EQ(six->window, staged->window) << "a new X window for the level-6 frame";
     EXPECT_TRUE(wait_until([&] { return command_line_shown(*six); }, 3s));
     if (GetParam().honours_motif_functions) {
         EXPECT_FALSE(six->has_action("_NET_WM_ACTION_MINIMIZE")) << *six;
@@ -106,7 +111,9 @@ TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowManagerTest,
     ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
-                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true}),
+                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
+                      WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
+                      WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false}),
     [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,

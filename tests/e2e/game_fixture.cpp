@@ -229,10 +229,26 @@ std::optional<WindowLook> GameTest::await_look_of(
 
 WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const {
     auto found = await_look([](const WindowLook&) { return true; }, timeout);
-    if (!found) {
-        throw std::runtime_error("the game showed no window");
+    if (found) {
+        return *found;
     }
-    return *found;
+    // Say what the player would have seen instead, so that a log tells a slow start from a
+    // game that ended or one whose windows the manager never listed.
+    std::string why = "the game showed no window: ";
+    if (const std::optional<ExitStatus> ended =
+            game_->wait_for_exit(std::chrono::milliseconds(0))) {
+        why += ended->exited ? "it exited with status " + std::to_string(ended->code)
+                             : "it was killed by signal " + std::to_string(ended->signal);
+    } else {
+        std::size_t viewable = 0;
+        const std::vector<XWindow> clients = x().clients_of(game_->pid());
+        for (XWindow window : clients) {
+            viewable += x().viewable(window) ? 1 : 0;
+        }
+        why += "it is running with " + std::to_string(clients.size()) + " managed windows, " +
+               std::to_string(viewable) + " of them viewable";
+    }
+    throw std::runtime_error(why);
 }
 
 std::vector<WindowIcon> GameTest::await_main_window_icons(std::size_t sizes,
@@ -284,6 +300,22 @@ Point GameTest::main_line_point(XWindow main, int left, int scale) const {
         }
     }
     return {client.x + left, client.y + first + 9 * scale};
+}
+
+bool GameTest::key_box_shown() const {
+    auto now = look();
+    if (!now) {
+        return false;
+    }
+    Image pixels = client_pixels(*now);
+    int white = 0;
+    for (int y = 115; y < 130; ++y) {
+        for (int x = 131; x < 198; ++x) {
+            const Rgb p = pixels.at(x, y);
+            white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+        }
+    }
+    return white > 500;
 }
 
 Point GameTest::on_client(const WindowLook& look, int x, int y) const {

@@ -113,6 +113,9 @@ class GameTest : public ::testing::Test {
     // click: the level-7 window moves every tick. On a screen scaled by `scale` each of the
     // game's pixels is that many of the screen's; `left` is in the screen's pixels.
     Point main_line_point(XWindow main, int left = 40, int scale = 1) const;
+    // The key box Edit1 at (128, 112), 73 x 21, drawn: a white field. Since only the frame of
+    // level 3 shows it, seeing it drawn also says that the level-3 frame has been mapped.
+    bool key_box_shown() const;
     // Pixels of the main window's client area as it is drawn now.
     Image client_pixels(const WindowLook& look) const;
     // A pop-up menu's pixels once it is drawn: it is mapped before it is painted, so they are

@@ -200,5 +200,62 @@ TEST_F(HostileTextTest, AMegabyteInTheKeyBoxGivesTheWholeErrorAndTheGameGoesOn) 
     EXPECT_TRUE(close_box(*next));
 }
 
+// Five megabytes sit in the focused line without holding the game up: the reply is right, and a
+// short command right after it gets its own.
+TEST_F(HostileTextTest, FiveMegabytesInTheMainLineAreAnsweredAndTheGameGoesOn) {
+    level_zero();
+    auto six = level_six();
+    ASSERT_TRUE(six) << "no level 6";
+    const Point line = main_line(*six);
+    const std::string five_megabytes(5 * kMegabyte, 'x');
+    set_clipboard(five_megabytes);
+    const auto pasted_at = std::chrono::steady_clock::now();
+    paste_into(line);
+    const std::string held = line_text(line);
+    EXPECT_TRUE(held == five_megabytes) << describe(held);
+    enter();
+    std::string reply;
+    EXPECT_TRUE(wait_until(
+        [&] {
+            reply = input().copy_line_text(line);
+            return reply == kFailure;
+        },
+        30s, 0ms))
+        << describe(reply);
+    std::cout << "Five megabytes in the main line: pasted and answered in "
+              << ms(std::chrono::steady_clock::now() - pasted_at) << " ms\n";
+    input().click(1, line);
+    input().key({keycode::kControlLeft, keycode::kA});
+    type("Omega");
+    enter();
+    EXPECT_TRUE(wait_until(
+        [&] {
+            reply = input().copy_line_text(line);
+            return reply == "Нет такой команды, это только пример";
+        },
+        10s, 0ms))
+        << describe(reply);
+}
+
+TEST_F(HostileTextTest, FiveMegabytesInTheKeyBoxGiveTheWholeErrorAndTheGameGoesOn) {
+    auto four = level_four();
+    ASSERT_TRUE(four) << "no level 4";
+    const std::string five_megabytes(5 * kMegabyte, 'x');
+    set_clipboard(five_megabytes);
+    paste_into(key_box(*four));
+    auto box = submit_key_box(*four);
+    ASSERT_TRUE(box) << "no error box";
+    std::cout << "Five megabytes in the key box: the error box opened " << box->open_ms
+              << " ms after Enter\n";
+    EXPECT_TRUE(box->text == "'" + five_megabytes + kNotANumber) << describe(box->text);
+    ASSERT_TRUE(close_box(*box));
+    set_clipboard("abc");
+    paste_into(key_box(*four));
+    auto next = submit_key_box(*four);
+    ASSERT_TRUE(next) << "no error box for the next text";
+    EXPECT_EQ(next->text, std::string("'abc") + kNotANumber);
+    EXPECT_TRUE(close_box(*next));
+}
+
 }  // namespace
 }  // namespace klyuchik::e2e

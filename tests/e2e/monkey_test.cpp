@@ -431,6 +431,18 @@ TEST_P(MonkeyTest, RandomPlayLeavesTheGameAnsweringAndExitEndsItWithStatusZero) 
     if (!status) {
         std::cout << "Monkey " << GetParam() << ": Exit typed into the main line did not end the "
                   << "game (seed " << seed << "); closing the window instead\n";
+        // Where the level fell below 6, "Exit" went into the key box, whose Enter opens the
+        // error box; a close request to the window behind a modal box waits for the box.
+        ASSERT_TRUE(wait_until(
+            [&] {
+                if (!windows().box)
+                    return true;
+                press({keycode::kEscape});
+                std::this_thread::sleep_for(100ms);
+                return false;
+            },
+            10s))
+            << "the box opened by the typed Exit does not close; seed " << seed;
         x().request_close(settled->window);
         status = game().wait_for_exit(5s);
     }

@@ -221,22 +221,6 @@ bool PathSteps::wide_command_line_shown(const WindowLook& l) const {
            !has_dark_box(pixels, 4, 676, 0, top - 30);
 }
 
-bool PathSteps::key_box_shown() const {
-    auto now = look();
-    if (!now) {
-        return false;
-    }
-    Image pixels = client_pixels(*now);
-    int white = 0;
-    for (int y = 115; y < 130; ++y) {
-        for (int x = 131; x < 198; ++x) {
-            const Rgb p = pixels.at(x, y);
-            white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
-        }
-    }
-    return white > 500;
-}
-
 int PathSteps::key_box_inked_columns() const {
     auto now = look();
     if (!now) {

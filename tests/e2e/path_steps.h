@@ -63,8 +63,6 @@ class PathSteps : public GameTest {
     bool command_line_shown(const WindowLook& l) const;
     // Edit2 as level 4 leaves it: 680 wide.
     bool wide_command_line_shown(const WindowLook& l) const;
-    // The key box Edit1 at (128, 112), 73 x 21: a white field.
-    bool key_box_shown() const;
     // The columns inside the key box that hold dark pixels: its text, and the caret's column
     // when the caret is drawn.
     int key_box_inked_columns() const;

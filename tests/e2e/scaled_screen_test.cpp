@@ -300,7 +300,24 @@ TEST_F(ScaledScreenTest, HelpBoxShowsItsWholeTextAndEnterClosesIt) {
     EXPECT_TRUE(client_inside_extents(*framed)) << *framed;
 
     EXPECT_EQ(copied_box_text("ключик"), kHelpText);
-    const Image pixels = x().grab_screen(framed->client);
+    // The box's own pixels, once two reads agree: the box may still be moving to the middle of
+    // the screen or drawing itself anew, and the screen there may show the window behind it.
+    std::optional<Image> drawn;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            try {
+                const Rect client = x().client_geometry(box);
+                Image now = x().grab(box, {0, 0, client.width, client.height});
+                const bool steady = drawn && *drawn == now;
+                drawn = std::move(now);
+                return steady;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        },
+        3s))
+        << "the box is not drawn";
+    const Image& pixels = *drawn;
     EXPECT_GT(dark_pixels(pixels, {0, 0, pixels.width(), pixels.height() / 2}), 0)
         << "no text in the box";
     EXPECT_EQ(dark_pixels(pixels, {pixels.width() - 4 * kScale, 0, 4 * kScale, pixels.height()}), 0)

@@ -63,8 +63,9 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
     EXPECT_EQ(sized->client.width, 398);
     EXPECT_EQ(sized->client.height, 379);
 
-    // No title-bar button is asked for in the hints. openbox draws close and minimise whatever
-    // the hints say, so only what follows from the fixed frame is checked of what it offers.
+    // No title-bar button is asked for in the hints, and of the functions only closing (the
+    // desktop must be able to close the game). openbox draws close and minimise whatever the
+    // hints say, so only what follows from the fixed frame is checked of what it offers.
     ASSERT_TRUE(sized->motif) << *sized;
     const MotifHints& motif = *sized->motif;
     EXPECT_NE(motif.flags & MotifHints::kDecorationsFlag, 0u);
@@ -73,9 +74,10 @@ TEST_F(StartUpTest, FirstTickGivesFixedUntitledFrameWithoutButtons) {
               0u);
     EXPECT_NE(motif.decorations & MotifHints::kDecorTitle, 0u);
     EXPECT_NE(motif.flags & MotifHints::kFunctionsFlag, 0u);
-    EXPECT_EQ(motif.functions & (MotifHints::kFunctionAll | MotifHints::kFunctionClose |
-                                 MotifHints::kFunctionMinimize | MotifHints::kFunctionMaximize),
+    EXPECT_EQ(motif.functions & (MotifHints::kFunctionAll | MotifHints::kFunctionMinimize |
+                                 MotifHints::kFunctionMaximize),
               0u);
+    EXPECT_NE(motif.functions & MotifHints::kFunctionClose, 0u);
     for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"}) {
         EXPECT_FALSE(sized->has_action(action)) << action << " in " << *sized;
     }

@@ -244,7 +244,10 @@ class SturdinessTest : public GameTest {
         auto three = await_look([](const WindowLook& l) {
             return l.title == kLevelThreeTitle && l.fixed_frame() && l.active;
         });
-        if (!three || three->title != kLevelThreeTitle)
+        // The title may be read off the window just before its frame is rebuilt; a click then
+        // is lost with the unmapped window. The key box drawn says the new frame stands.
+        if (!three || three->title != kLevelThreeTitle ||
+            !wait_until([&] { return key_box_shown(); }, 3s))
             return std::nullopt;
         return three;
     }

@@ -381,6 +381,15 @@ Rect XDisplay::client_geometry(XWindow window) const {
 }
 
 Rect XDisplay::frame_geometry(XWindow window) const {
+    if (frames_by_extents_) {
+        if (const auto extents = frame_extents(window)) {
+            const auto [left, right, top, bottom] = *extents;
+            const Rect client = client_geometry(window);
+            return {client.x - static_cast<int>(left), client.y - static_cast<int>(top),
+                    client.width + static_cast<int>(left + right),
+                    client.height + static_cast<int>(top + bottom)};
+        }
+    }
     // The frame is the window's ancestor that is a child of the root.
     Window current = window;
     for (;;) {
@@ -470,6 +479,20 @@ CursorImage XDisplay::cursor() const {
     }
     XFree(image);
     return result;
+}
+
+std::vector<XWindow> XDisplay::stacking_order() const {
+    return read_property(display_, root(), atom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW).items;
+}
+
+void XDisplay::request_iconify(XWindow window) const {
+    send_to_root(display_, window, atom("WM_CHANGE_STATE"), {IconicState, 0, 0, 0, 0});
+}
+
+long XDisplay::wm_state(XWindow window) const {
+    const Atom wm_state = atom("WM_STATE");
+    const Property state = read_property(display_, window, wm_state, wm_state);
+    return state.items.empty() ? 0 : static_cast<long>(state.items.front());
 }
 
 void XDisplay::request_close(XWindow window) const {

@@ -118,6 +118,8 @@ class XDisplay {
     // and drops a map request that comes in that gap, so this maps a probe until one sticks.
     bool window_manager_manages_windows(std::chrono::milliseconds timeout) const;
     std::vector<XWindow> client_list() const;
+    // _NET_CLIENT_LIST_STACKING: the managed windows from the bottom of the stack to the top.
+    std::vector<XWindow> stacking_order() const;
     // Managed top-level windows whose _NET_WM_PID is `pid`.
     std::vector<XWindow> clients_of(pid_t pid) const;
     std::optional<long> pid_of(XWindow window) const;
@@ -145,6 +147,9 @@ class XDisplay {
     // The client area on the screen, and the outer (frame) rectangle around it.
     Rect client_geometry(XWindow window) const;
     Rect frame_geometry(XWindow window) const;
+    // For a manager whose frame window reaches beyond the frame the player sees (mutter's
+    // invisible resize borders): the outer rectangle is then the client grown by the extents.
+    void measure_frames_by_extents() { frames_by_extents_ = true; }
 
     // Pixels of an area of a window (window coordinates) or of the screen.
     Image grab(XWindow window, Rect area) const;
@@ -165,6 +170,10 @@ class XDisplay {
     // _NET_MOVERESIZE_WINDOW: the manager resizes the client to `width` x `height` as it would
     // for the player dragging a border.
     void request_resize(XWindow window, int width, int height) const;
+    // WM_CHANGE_STATE to IconicState, as a taskbar or a minimise button asks the manager.
+    void request_iconify(XWindow window) const;
+    // The first field of WM_STATE (1 normal, 3 iconic), 0 without the property (withdrawn).
+    long wm_state(XWindow window) const;
 
     // Maps a plain window of another program (this connection) for the window manager to
     // manage, as when the player turns to another program; it goes with the connection.
@@ -185,6 +194,7 @@ class XDisplay {
     std::vector<std::string> atom_list(XWindow window, const char* property) const;
 
     _XDisplay* display_ = nullptr;
+    bool frames_by_extents_ = false;
 };
 
 }  // namespace klyuchik::e2e

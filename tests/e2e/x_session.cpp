@@ -1,41 +1,17 @@
 #include "x_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "wait.h"
+#include "x_server.h"
 
 namespace klyuchik::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Xvfb writes the display number to the descriptor once it accepts connections.
-std::string read_display_number(int fd, std::chrono::milliseconds timeout) {
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (text.find('\n') == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd pfd{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0) {
-            throw std::runtime_error("Xvfb did not report its display");
-        }
-        char buffer[64];
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            throw std::runtime_error("Xvfb ended before reporting its display");
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text.substr(0, text.find('\n'));
-}
 
 // Weston names the display its XWayland listens on in its log, once it listens.
 std::string read_weston_display(const std::filesystem::path& log,
@@ -82,29 +58,27 @@ XSession::XSession(const std::filesystem::path& work_dir,
         case Desktop::kWeston:
             start_weston(screen);
             break;
+        case Desktop::kMutter:
+            start_xvfb(screen);
+            // mutter wants a session bus; without one of its own it would join the player's.
+            start_manager(
+                {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"});
+            x_->measure_frames_by_extents();
+            break;
+        case Desktop::kKwin:
+            start_xvfb(screen);
+            // KWin is a Qt program itself: on X11 whatever platform the tests' environment
+            // names. Its decorations come from kwin-style-breeze.
+            start_manager(
+                {"env", "QT_QPA_PLATFORM=xcb", "dbus-run-session", "--", "kwin_x11", "--replace"});
+            break;
     }
 }
 
 void XSession::start_xvfb(const std::string& screen) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe2 failed");
-    }
-    SpawnOptions server;
-    server.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                   "-screen",   "0",          screen + "x24",
-                   "-nolisten", "tcp",        "-noreset"};
-    server.log_path = (work_dir_ / "xvfb.log").string();
-    server.inherit_fd = fds[1];
-    xvfb_ = std::make_unique<ChildProcess>(server);
-    close(fds[1]);
-    try {
-        display_name_ = ":" + read_display_number(fds[0], 15s);
-    } catch (...) {
-        close(fds[0]);
-        throw;
-    }
-    close(fds[0]);
+    XvfbServer server = e2e::start_xvfb(screen, work_dir_ / "xvfb.log", {"-noreset"});
+    xvfb_ = std::move(server.process);
+    display_name_ = server.display_name;
     x_ = std::make_unique<XDisplay>(display_name_);
 }
 
@@ -166,6 +140,12 @@ XSession::~XSession() {
 std::map<std::string, std::string> XSession::environment() const {
     return {
         {"DISPLAY", display_name_},
+        // The sessions have no D-Bus session bus. Without an address libdbus looks for one by
+        // forking dbus-launch from inside the game's first show (Qt's accessibility bridge asks
+        // for the bus), and a child forked from the sanitized game's threads can hang before it
+        // execs, and the game's show with it. An address where no bus listens fails at once,
+        // as the lookup does for a plain build on a machine without dbus-launch.
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (work_dir_ / "no-session-bus").string()},
         {"XDG_RUNTIME_DIR", work_dir_.string()},
         {"XDG_CACHE_HOME", (work_dir_ / "cache").string()},
         {"XDG_CONFIG_HOME", (work_dir_ / "config").string()},

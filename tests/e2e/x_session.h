@@ -16,11 +16,14 @@ enum class Desktop {
     kOpenbox,  // Xvfb with openbox
     kXfwm4,    // Xvfb with xfwm4, without its compositor
     kWeston,   // a headless Wayland compositor (weston) with XWayland, weston managing X windows
+    kMutter,   // Xvfb with mutter, GNOME's window manager, as an X11 manager
+    kKwin,     // Xvfb with KWin, KDE's window manager, as an X11 manager
 };
 
 // A private X server (1600 x 1200, 24 bits) with a window manager, for one test: Xvfb with
-// openbox or xfwm4, or weston's XWayland. The servers pick a free display number themselves, so
-// tests run side by side never collide.
+// openbox, xfwm4, mutter or KWin, or weston's XWayland. Xvfb takes a free display of the
+// tests' own range (x_server.h), so tests run side by side never collide, nor take a display
+// another program is about to use; weston's XWayland picks its display itself.
 class XSession {
   public:
     // The system's openbox configuration, so that a player's own ~/.config cannot change the
@@ -50,7 +53,7 @@ class XSession {
     std::string wayland_display_;  // empty on Xvfb
     std::string display_name_;
     std::unique_ptr<ChildProcess> xvfb_;
-    std::unique_ptr<ChildProcess> manager_;  // openbox, xfwm4 or weston
+    std::unique_ptr<ChildProcess> manager_;  // the window manager or weston
     std::unique_ptr<XDisplay> x_;            // declared last: closed before the server goes
 };
 

@@ -175,7 +175,7 @@ TEST_F(AutoScrollTest, ScrollingBringsAControlIntoViewAndMovesItsBoundsWithTheVi
     ASSERT_GT(Horizontal()->value(), 0);
     ASSERT_GT(Vertical()->value(), 0);
     EXPECT_TRUE(View()->rect().contains(InView(window.Edit2)));
-    // Scrolling moves the control as the original's scrolling does: its bounds count from the
+    // Scrolling moves the control on the screen and changes its bounds: they count from the
     // corner of the visible client area, where the mouse coordinates count from.
     EXPECT_EQ(backend.Edit2.Left(), client.width() + 40 - Horizontal()->value());
     EXPECT_EQ(backend.Edit2.Top(), client.height() + 60 - Vertical()->value());

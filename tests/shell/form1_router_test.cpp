@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -629,10 +630,60 @@ TEST_F(Form1RouterTest, PastedTextPassesNoKeyPressHandler) {
     QApplication::clipboard()->setText(QStringLiteral("velkur"));
     Edit1->paste();
     // The edit menu and the middle button paste this way too. Ctrl+V is a key stroke of its
-    // own, with the character 22 as the original platform types it; its paste passes nothing.
+    // own, which types the character 22 as Ctrl with a letter types its control character;
+    // its paste passes nothing.
     SendKey(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, 55, QStringLiteral("\x16"));
     EXPECT_EQ(Edit1->text(), QStringLiteral("velkurvelkur"));
     EXPECT_EQ(log, (Calls{"Edit1KeyDown 86", "Edit1KeyPress 22 over 'velkur'"}));
+}
+
+// A dead key, Compose or an input method commits its text in one event, with no key press: each
+// character still passes the line's KeyPress handler before the line applies it, as if typed.
+TEST_F(Form1RouterTest, CommittedTextPassesTheKeyPressHandlersOneCharacterAtATime) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->setText(QStringLiteral("12"));
+    Edit1->end(false);
+    // What is still being composed passes nothing.
+    QInputMethodEvent composing(QString::fromUtf8("´"), {});
+    QApplication::sendEvent(Edit1, &composing);
+    EXPECT_TRUE(log.empty());
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("éa"));
+    QApplication::sendEvent(Edit1, &committed);
+    EXPECT_EQ(log, (Calls{"Edit1KeyPress 233 over '12'", "Edit1KeyPress 97 over '12é'"}));
+    EXPECT_EQ(Edit1->text(), QString::fromUtf8("12éa"));
+
+    Focus(Edit2);
+    Edit2->clear();
+    log.clear();
+    QInputMethodEvent cyrillic;
+    cyrillic.setCommitString(QString::fromUtf8("жё"));
+    QApplication::sendEvent(Edit2, &cyrillic);
+    EXPECT_EQ(log, (Calls{"Edit2KeyPress 1078", "Edit2KeyPress 1105"}));
+    EXPECT_EQ(Edit2->text(), QString::fromUtf8("жё"));
+    EXPECT_TRUE(keys.empty()) << "committed text reached FormKeyDown";
+}
+
+// A handler that empties the line before the character lands leaves the character alone in it,
+// whether it was typed or committed.
+TEST_F(Form1RouterTest, ACommittedCharacterLandsInTheTextTheHandlerLeft) {
+    ShowActive();
+    Focus(Edit1);
+    Edit1->setText(QStringLiteral("12"));
+    Edit1->end(false);
+    Form1Widgets widgets = form.Widgets();
+    Form1InputHandlers handlers;
+    handlers.Edit1KeyPress = [this](char32_t& Key) {
+        if (Key < U'0' || Key > U'9')
+            Edit1->clear();
+    };
+    router = std::make_unique<Form1Router>(widgets, std::move(handlers), tracker, guard,
+                                           NativeKeys::kXkbKeycode);
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("é"));
+    QApplication::sendEvent(Edit1, &committed);
+    EXPECT_EQ(Edit1->text(), QString::fromUtf8("é"));
 }
 
 // Under a Russian layout the V key with Ctrl arrives as М; it pastes all the same, and each

@@ -67,6 +67,34 @@ TEST_F(MessageBoxTest, ShowsTheTitleNoIconAndOneOkButton) {
                 });
 }
 
+// A box belongs to the game's window that is active when it opens, the main window when none
+// is; the activation goes back to that window when the box closes.
+TEST_F(MessageBoxTest, TheBoxBelongsToTheActiveWindowOrElseTheMainOne) {
+    QWidget main_window;
+    QWidget second_window;
+    SetMainBoxOwner(&main_window);
+    second_window.show();
+    second_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second_window));
+    QWidget* parent = nullptr;
+    EXPECT_TRUE(WithNextBox([&] { application.ShowMessage("x"); },
+                            [&](QMessageBox& box) {
+                                parent = box.parentWidget();
+                                box.accept();
+                            }));
+    EXPECT_EQ(parent, &second_window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&second_window));
+
+    // No window of the game active: the main window owns the box; a hidden one owns none.
+    second_window.hide();
+    main_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_window));
+    EXPECT_EQ(BoxOwner(), &main_window);
+    main_window.hide();
+    EXPECT_EQ(BoxOwner(), nullptr);
+    SetMainBoxOwner(nullptr);
+}
+
 TEST_F(MessageBoxTest, TheErrorBoxKeepsItsStopIcon) {
     HandlerGuard guard("Klyuchik");
     WithNextBox([&] { guard.ShowErrorBox("'<b>x</b>' is not a valid integer value"); },

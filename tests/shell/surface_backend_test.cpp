@@ -402,11 +402,12 @@ TEST(QtTimerTest, SwitchedOffTimerTicksNoMore) {
     int ticks = 0;
     QObject::connect(&timer.timer(), &QTimer::timeout, [&ticks] { ++ticks; });
     timer.SetEnabled(true);
-    QTest::qWait(35);
+    // A loaded machine may hold the first tick back well past its 10 ms: wait for it.
+    ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 5000));
     timer.SetEnabled(false);
     const int seen = ticks;
-    EXPECT_GT(seen, 0);
-    QTest::qWait(40);
+    // Five periods and more: a timer still running would have ticked in them.
+    QTest::qWait(50);
     EXPECT_EQ(ticks, seen);
 }
 
