@@ -191,7 +191,7 @@ void QtForm::ApplyVisible(bool visible) {
         TellVisibility(false);
         return;
     }
-    native_.Ensure();
+    PrepareShowing();
     TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
 }
@@ -252,7 +252,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
 }
 
 void QtForm::ApplyShow() {
-    native_.Ensure();
+    PrepareShowing();
     TellVisibility(true);
     if (window_->isHidden()) {
         ForgetMinimised(window_);
@@ -262,9 +262,15 @@ void QtForm::ApplyShow() {
     RestoreRaiseActivate(window_);
 }
 
-void QtForm::ShowCentred() {
+void QtForm::PrepareShowing() {
     native_.Ensure();
+    // A window shown for the first time has the size of its design's client: its outer size
+    // comes with the frame the manager answers for it, not with the frame expected.
     TakeFrameExtents();
+}
+
+void QtForm::ShowCentred() {
+    PrepareShowing();
     const QRect outer = OuterRect();
     QRect centred = outer;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

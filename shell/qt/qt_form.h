@@ -94,6 +94,8 @@ class QtForm final : public Form {
     // Reads the window manager's answer to the last frame request into the model, waiting for
     // it if it is not in yet.
     void TakeFrameExtents();
+    // Makes the native window a showing needs, with the manager's answer for its frame.
+    void PrepareShowing();
     bool ShadowKnown() const { return model_.Shadow().has_value(); }
 
     // Reads the shadow of the frame the mapped window has now, where it is not known yet.
