@@ -7,7 +7,6 @@ RandomGenerator::RandomGenerator() : engine_(std::random_device{}()) {}
 std::int32_t RandomGenerator::RandomBelow(std::int32_t n) {
     if (n <= 0)
         return 0;
-    ++draws_;
     return static_cast<std::int32_t>(engine_() % static_cast<std::uint32_t>(n));
 }
 

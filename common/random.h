@@ -17,12 +17,8 @@ class RandomGenerator {
     // Restarts the sequence from the seed: the same seed always gives the same draws.
     void ReseedRandom(std::uint32_t seed);
 
-    // How many draws were made so far: tells whether a stretch of the program drew at all.
-    std::uint64_t Draws() const { return draws_; }
-
   private:
     std::mt19937 engine_;
-    std::uint64_t draws_ = 0;
 };
 
 }  // namespace klyuchik

@@ -18,9 +18,7 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
            LocaleDecimalSeparator()),
       tracker_(NativeKeysOfRunningPlatform()),
       latin_shortcuts_(NativeKeysOfRunningPlatform()),
-      taskbar_(form1.window, form4.window),
-      steady_ticks_(form1_backend.Timer1.timer(), random,
-                    [this] { return form1_backend.Form1.ChangesAnnounced(); }) {
+      taskbar_(form1.window, form4.window) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.
     const QString title = QString::fromStdString(application.Title());
@@ -64,9 +62,8 @@ void GameProgram::OwnVisibilityChange(QWidget* window, bool shown) {
 
 void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     QObject* context = &connections_;
-    QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context, [this, &guard] {
-        steady_ticks_.Run([this, &guard] { guard.Run([this] { game.staging.Timer1Timer(); }); });
-    });
+    QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
+                     [this, &guard] { guard.Run([this] { game.staging.Timer1Timer(); }); });
     QObject::connect(&form1_backend.Reaction.timer(), &QTimer::timeout, context,
                      [this, &guard] { guard.Run([this] { game.picture.ReactionTimer(); }); });
     QObject::connect(form1.N2, &QAction::triggered, context,

@@ -15,7 +15,6 @@
 #include "shell/qt/latin_shortcut_keys.h"
 #include "shell/qt/modifier_tracker.h"
 #include "shell/qt/qt_application.h"
-#include "shell/qt/steady_tick_gate.h"
 #include "shell/qt/taskbar_entry.h"
 
 namespace klyuchik::qt {
@@ -50,8 +49,6 @@ class GameProgram {
     LatinShortcutKeys latin_shortcuts_;
     ApplicationReturns returns_;
     TaskbarEntry taskbar_;
-    // Timer1's ticks that would change nothing are skipped.
-    SteadyTickGate steady_ticks_;
     std::unique_ptr<Form1Router> form1_router_;
     std::unique_ptr<Form4Router> form4_router_;
     // The context of every connection. Declared last, it goes first: no signal reaches the

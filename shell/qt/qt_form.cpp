@@ -1,7 +1,6 @@
 #include "shell/qt/qt_form.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -11,13 +10,13 @@
 #include <chrono>
 #include <utility>
 
+#include "shell/qt/client_placement.h"
+#include "shell/qt/frame_watch.h"
+#include "shell/qt/native_frame.h"
 #include "shell/qt/qt_controls.h"
-#include "shell/qt/window_change_watch.h"
+#include "shell/qt/window_activation.h"
 #include "shell/qt/window_restore.h"
 #include "shell/qt/x11_connection.h"
-#include "shell/qt/x11_frame_extents.h"
-#include "shell/qt/x11_frame_hints.h"
-#include "shell/qt/x11_frame_shadow.h"
 #include "shell/qt/x11_native_geometry.h"
 
 namespace klyuchik::qt {
@@ -26,96 +25,8 @@ namespace {
 // How long a rebuilt or newly shown window may take to get its frame before it is placed with
 // the margins it has.
 constexpr int kSettleDeadlineMs = 500;
-// How long the place the program gave a shown window outweighs what Qt last heard of it.
-constexpr int kProgramMoveSettleMs = 300;
-// How long the window manager may take to say which frame a window will get.
-constexpr std::chrono::milliseconds kFrameExtentsTimeout(100);
 // How often a mapped window whose frame is not drawn yet looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
-
-std::size_t Index(BorderStyle style) {
-    return static_cast<std::size_t>(style);
-}
-
-// openbox's frame extents (left, top, right, bottom) under its default theme, as measured: the
-// margins of each style where no window manager says which frame it gives.
-std::array<QMargins, 6> ExpectedMargins() {
-    std::array<QMargins, 6> margins;
-    margins[Index(BorderStyle::bsNone)] = QMargins(0, 0, 0, 0);
-    for (BorderStyle style :
-         {BorderStyle::bsSingle, BorderStyle::bsDialog, BorderStyle::bsToolWindow}) {
-        margins[Index(style)] = QMargins(1, 20, 1, 1);
-    }
-    for (BorderStyle style : {BorderStyle::bsSizeable, BorderStyle::bsSizeToolWin}) {
-        margins[Index(style)] = QMargins(1, 20, 1, 5);
-    }
-    return margins;
-}
-
-Qt::WindowFlags FlagsFor(BorderStyle style) {
-    if (style == BorderStyle::bsNone)
-        return Qt::Window | Qt::FramelessWindowHint;
-    // A title bar without any button; the hints written afterwards say the rest.
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
-
-// Rounded as Qt rounds its own conversions between device and logical pixels.
-QRect Scaled(const QRect& rect, qreal factor) {
-    return QRect(qRound(rect.x() * factor), qRound(rect.y() * factor),
-                 qRound(rect.width() * factor), qRound(rect.height() * factor));
-}
-
-QRect Shrink(const QRect& outer, const QMargins& margins) {
-    return QRect(outer.left() + margins.left(), outer.top() + margins.top(),
-                 std::max(0, outer.width() - margins.left() - margins.right()),
-                 std::max(0, outer.height() - margins.top() - margins.bottom()));
-}
-
-// The activation goes to another shown window of the program, if it has one, rather than to
-// whatever window the window manager picks.
-void ActivateAnotherWindow(const QWidget* hidden) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != hidden && widget->windowType() == Qt::Window && widget->isVisible()) {
-            widget->activateWindow();
-            return;
-        }
-    }
-}
-
-// Calls back, once the event has been handled, on the events of a native window that can bring
-// the margins of its frame: its exposure, and moves and resizes, which the window manager's
-// reparenting and placing give.
-// Also tells of the player's presses in the window, which come before the settling ends where
-// the manager is slow to frame the window.
-class FrameEventFilter final : public QObject {
-  public:
-    FrameEventFilter(std::function<void()> on_frame_event, std::function<void()> on_player_press)
-        : on_frame_event_(std::move(on_frame_event)),
-          on_player_press_(std::move(on_player_press)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Expose:
-            case QEvent::Move:
-            case QEvent::Resize:
-                QTimer::singleShot(0, this, on_frame_event_);
-                break;
-            case QEvent::MouseButtonPress:
-            case QEvent::KeyPress:
-                if (event->spontaneous())
-                    on_player_press_();
-                break;
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> on_frame_event_;
-    std::function<void()> on_player_press_;
-};
 
 }  // namespace
 
@@ -124,246 +35,163 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     : window_(window),
       client_(client),
       on_style_applied_(std::move(on_style_applied)),
-      style_(style),
-      margins_(ExpectedMargins()),
       title_(FromQString(window->windowTitle())),
-      frame_events_(std::make_unique<FrameEventFilter>([this] { SettleIfFrameKnown(); },
-                                                       [this] {
-                                                           if (settling_)
-                                                               settling_->player_pressed = true;
-                                                       })),
-      change_watch_(std::make_unique<WindowChangeWatch>(window, [this] { ForgetReports(); })) {
-    QObject::connect(window_, &QWidget::windowTitleChanged, change_watch_.get(),
+      model_(style, ExpectedMargins(), {}),
+      view_(window, model_),
+      watch_(std::make_unique<FrameWatch>(window, WatchListener())),
+      native_(window, model_, *watch_),
+      margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }) {
+    clock_.start();
+    QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
+    unanswered_fallback_.setSingleShot(true);
+    QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
+        model_.Expire(clock_.elapsed());
+        ArmFallback();
+    });
     // The window as created has its client at the position given so far; keep that corner as
-    // the outer corner under the design style.
-    const QRect client_rect = Scaled(window_->geometry(), Scale());
+    // the outer corner under the design style. The outer size is worked out once the window
+    // manager has answered, so that start-up goes on meanwhile.
+    const QRect client_rect = Scaled(window_->geometry(), view_.Scale());
     ApplyFlagsAndHints();
-    // The outer size is worked out once the window manager's answer is needed, so that start-up
-    // goes on meanwhile; until then the client sits inside the margins expected, and the first
-    // showing places it again.
-    const QMargins expected = margins_[Index(style_)];
-    const QRect logical_client =
-        Scaled(client_rect.translated(expected.left(), expected.top()), 1 / Scale());
-    PinSize(logical_client.size());
-    window_->setGeometry(logical_client);
+    const QMargins expected = FrameMargins();
+    PlaceClient(client_rect.translated(expected.left(), expected.top()));
     created_client_ = client_rect;
+    model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, 0);
 }
 
 QtForm::~QtForm() = default;
 
+FrameWatch::Listener QtForm::WatchListener() {
+    return {
+        .moved = [this](std::optional<std::uint16_t> sequence) { TakeReportedPlace(sequence); },
+        .shown = [this] { TakeShowingBeside(); },
+        .hidden = [this] { TakeHiding(); },
+        .frame_event = [this] { TakeFrameEvent(); },
+        .player_pressed =
+            [this] {
+                if (Settling())
+                    restore_.player_pressed = true;
+            },
+        .extents_written =
+            [this] {
+                if (native_.AnswerReady())
+                    TakeFrameExtents();
+            },
+    };
+}
+
 QMargins QtForm::FrameMargins() const {
-    if (!settling_) {
-        if (!reported_margins_) {
-            const std::optional<QMargins> real = ReportedMargins();
-            reported_margins_ = real ? std::optional<QMargins>(DeviceMargins(*real)) : std::nullopt;
-        }
-        if (*reported_margins_)
-            return **reported_margins_;
-    }
-    return StyleMargins();
+    return view_.Margins();
 }
 
-QMargins QtForm::StyleMargins() const {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return margins_[Index(style_)];
+QRect QtForm::CreatedOuter() const {
+    return Scaled(
+        QRect(created_client_->topLeft(), created_client_->size().grownBy(FrameMargins())),
+        1 / view_.Scale());
 }
 
-void QtForm::TakeFrameExtents() const {
-    if (!frame_extents_)
+void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
+    if (placing_ || model_.GetState() != FrameModel::State::Shown || window_->isHidden())
         return;
-    const std::optional<QMargins> extents = frame_extents_->Wait();
-    frame_extents_.reset();
-    if (extents)
-        margins_[Index(frame_extents_style_)] = *extents;
-    // A manager that answers says what the frame is; one that does not may draw a shadow
-    // inside its frame window (a borderless window's too), which is not part of the window the
-    // player sees. It can be read only once the window is mapped in its new frame.
-    // A manager that writes the extents only once the window is mapped (KWin answers no
-    // request) describes its frames all the same, and places windows as asked.
-    const bool described = extents || ManagerWritesFrameExtents(window_);
-    frame_shadow_ = described ? std::optional<QMargins>(QMargins()) : std::nullopt;
-    places_from_creation_ = !described && OnX11();
-    ForgetReports();
+    std::optional<std::uint64_t> full;
+    if (sequence)
+        full = WidenSequence(latest_request_, *sequence);
+    model_.Reported(ToBounds(view_.CurrentOuter()), full, clock_.elapsed());
+    ArmFallback();
 }
 
-const std::optional<QMargins>& QtForm::KnownFrameShadow() const {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return frame_shadow_;
+void QtForm::TakeFrameEvent() {
+    if (Settling()) {
+        SettleIfFrameKnown();
+        return;
+    }
+    margins_follower_.Follow();
 }
 
-bool QtForm::PlacesFromCreation() const {
-    EnsureNativeWindow();
-    TakeFrameExtents();
-    return places_from_creation_;
+void QtForm::TakeShowingBeside() {
+    // Qt itself showed the window: it stands where Qt has it, in the frame its style has.
+    if (model_.GetState() != FrameModel::State::Hidden)
+        return;
+    model_.StartMapping(ToBounds(view_.CurrentOuter()));
+    model_.FinishMapping(ToBounds(view_.CurrentOuter()));
 }
 
-std::optional<QMargins> QtForm::ReportedMargins() const {
-    if (!window_->isVisible())
-        return std::nullopt;
-    const QWindow* handle = window_->windowHandle();
-    // A frame whose shadow could not be read (weston draws none around a utility window) tells
-    // nothing of the window seen: the margins expected stand.
-    if (!handle || !handle->isExposed() || !KnownFrameShadow())
-        return std::nullopt;
-    const QMargins real = VisibleMargins(*handle);
-    if (real.isNull() && style_ != BorderStyle::bsNone)
-        return std::nullopt;
-    return real;
+void QtForm::TakeHiding() {
+    model_.Hide();
+    settle_deadline_.stop();
 }
 
-QMargins QtForm::VisibleMargins(const QWindow& handle) const {
-    const QMargins margins = handle.frameMargins();
-    const std::optional<QMargins>& shadow = KnownFrameShadow();
-    // Not yet reparented into the frame: nothing to take off.
-    if (margins.isNull() || !shadow)
-        return margins;
-    return margins - LogicalMargins(*shadow);
+void QtForm::ArmFallback() {
+    const std::optional<std::int64_t> at = model_.NextExpiry();
+    if (!at) {
+        unanswered_fallback_.stop();
+        return;
+    }
+    if (!unanswered_fallback_.isActive())
+        unanswered_fallback_.start(
+            static_cast<int>(std::max<std::int64_t>(0, *at - clock_.elapsed())));
+}
+
+void QtForm::TakeFrameExtents() {
+    // The window as created waited for the answer to know its outer size.
+    if (native_.TakeAnswer() && created_client_ && model_.GetState() == FrameModel::State::Hidden)
+        model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, clock_.elapsed());
 }
 
 void QtForm::MeasureFrameShadow() {
-    const QWindow* handle = window_->windowHandle();
-    if (KnownFrameShadow() || !handle || !handle->isExposed())
-        return;
-    frame_shadow_ = FrameShadow(window_, style_ != BorderStyle::bsNone);
-    // The margins reported are taken less the shadow, and only once it is read.
-    ForgetReports();
-}
-
-qreal QtForm::Scale() const {
-    return window_->devicePixelRatioF();
-}
-
-QMargins QtForm::DeviceMargins(const QMargins& logical) const {
-    const qreal scale = Scale();
-    if (scale == 1 || logical.isNull())
-        return logical;
-    const std::optional<QMargins> extents = FrameExtents(window_);
-    if (extents && LogicalMargins(*extents) == logical)
-        return *extents;
-    return QMargins(qRound(logical.left() * scale), qRound(logical.top() * scale),
-                    qRound(logical.right() * scale), qRound(logical.bottom() * scale));
-}
-
-QMargins QtForm::LogicalMargins(const QMargins& device) const {
-    const qreal scale = Scale();
-    return QMargins(qRound(device.left() / scale), qRound(device.top() / scale),
-                    qRound(device.right() / scale), qRound(device.bottom() / scale));
-}
-
-QRect QtForm::DeviceClient() const {
-    const qreal scale = Scale();
-    if (scale != 1) {
-        if (const std::optional<QRect> native = NativeClientRect(window_))
-            return *native;
+    if (!ShadowKnown()) {
+        if (const std::optional<FrameEdges> shadow = view_.ReadShadow())
+            model_.SetShadow(*shadow);
     }
-    return Scaled(window_->geometry(), scale);
-}
-
-QRect QtForm::DeviceClientOf(const QRect& outer) const {
-    return Shrink(Scaled(outer, Scale()), FrameMargins());
 }
 
 QRect QtForm::OuterRect() const {
-    if (settling_)
-        return settling_->outer;
-    // A hidden window is where the program last put it. Qt's own idea of it may have gone stale:
-    // openbox answers a request for the frame's extents with a synthetic move to the screen's
-    // corner, which Qt takes for the window's place.
-    if (window_->isHidden() && created_client_)
-        return Scaled(
-            QRect(created_client_->topLeft(), created_client_->size().grownBy(StyleMargins())),
-            1 / Scale());
-    if (window_->isHidden() && hidden_outer_)
-        return *hidden_outer_;
-    // Right after the program moved the window, the window manager's notices of its earlier
-    // moves may still come in and put Qt's idea of the place back; the rules must read what they
-    // set, as two moves in a row (the top, then the left) rely on.
-    if (ProgramMoveTrusted())
-        return program_move_->outer;
-    program_move_.reset();
-    return Scaled(DeviceClient().marginsAdded(FrameMargins()), 1 / Scale());
+    return ToRect(model_.Outer());
 }
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
-    if (window_->isHidden())
-        hidden_outer_ = outer;
-    const qreal scale = Scale();
-    const QRect client = DeviceClientOf(outer);
-    const QRect logical_client = Scaled(client, 1 / scale);
-    PinSize(logical_client.size());
-    if (scale == 1) {
-        window_->setGeometry(logical_client);
-        return;
+    // Under a manager that gives no extents (weston), a window being mapped is placed once its
+    // frame is known (FinishSettling): the manager may lose a configure while it frames the
+    // window, and keep a frame of the old size around the new client.
+    if (!Settling() || !native_.PlacesFromCreation())
+        PlaceClient(view_.DeviceClientOf(outer));
+    // A shown window's move is the window manager's to answer: it is numbered, so that the
+    // reports made before the manager had it are told from its answer.
+    std::optional<std::uint64_t> sequence;
+    if (model_.GetState() == FrameModel::State::Shown && !window_->isHidden()) {
+        sequence = X11SequenceNow();
+        latest_request_ = sequence.value_or(latest_request_);
     }
-    // Qt's geometry in whole logical pixels loses the odd device pixel: the client is placed in
-    // device pixels. A shown window is placed so only, as Qt would first show it at its rounded
-    // geometry; Qt learns the place from the X server.
-    if (window_->isHidden() || !OnX11())
-        window_->setGeometry(logical_client);
-    PlaceNativeClient(window_, client, !IsSizeable(style_));
+    model_.ProgramPlaces(ToBounds(outer), sequence, clock_.elapsed());
+    ArmFallback();
 }
 
-void QtForm::PinSize(const QSize& client_size) {
-    if (IsSizeable(style_)) {
-        // Under a scale factor the least size is given explicitly, so that the layout does not
-        // set one of its own when the menu bar comes: Qt would write its size hints again, with
-        // its resize increment of whole logical pixels, and the window manager would take the
-        // odd device pixel off the client.
-        const int least = Scale() == 1 ? 0 : 1;
-        window_->setMinimumSize(least, least);
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        // The window manager refuses the player's resizing; the program still resizes it here.
-        window_->setFixedSize(client_size);
-    }
-}
-
-bool QtForm::ProgramMoveTrusted() const {
-    return program_move_ && program_move_->since.elapsed() < kProgramMoveSettleMs;
-}
-
-bool QtForm::ChangesAnnounced() const {
-    return !ProgramMoveTrusted() && !PlacesFromCreation();
-}
-
-Bounds QtForm::ReadBounds() const {
-    const QRect outer = OuterRect();
-    return {outer.x(), outer.y(), outer.width(), outer.height()};
+void QtForm::PlaceClient(const QRect& client) {
+    placing_ = true;
+    PlaceClientWindow(window_, model_.Style(), client);
+    placing_ = false;
 }
 
 void QtForm::ApplyBounds(const Bounds& bounds) {
-    const QRect outer(bounds.left, bounds.top, bounds.width, bounds.height);
-    if (settling_)
-        settling_->outer = outer;
-    program_move_ = ProgramMove{outer, {}};
-    program_move_->since.start();
-    PlaceOuter(outer);
-}
-
-bool QtForm::ReadVisible() const {
-    return !window_->isHidden();
+    PlaceOuter(ToRect(bounds));
 }
 
 void QtForm::ApplyVisible(bool visible) {
     if (!visible) {
         const bool was_active = window_->isActiveWindow();
-        hidden_outer_ = OuterRect();
-        settling_.reset();
-        settle_deadline_.stop();
+        TakeHiding();
         window_->hide();
         if (was_active)
             ActivateAnotherWindow(window_);
         TellVisibility(false);
         return;
     }
-    EnsureNativeWindow();
+    PrepareShowing();
     TellVisibility(true);
     ShowAndSettle(OuterRect(), window_->focusWidget(), false);
 }
@@ -373,25 +201,9 @@ void QtForm::TellVisibility(bool shown) {
         visibility_listener_(shown);
 }
 
-bool QtForm::ReadEnabled() const {
-    return window_->isEnabled();
-}
-void QtForm::ApplyEnabled(bool enabled) {
-    window_->setEnabled(enabled);
-}
-
-std::string QtForm::ReadText() const {
-    return title_;
-}
-
 void QtForm::ApplyText(const std::string& text) {
     window_->setWindowTitle(ToQString(text));
-    WriteBlankNameIfUntitled();
-}
-
-void QtForm::WriteBlankNameIfUntitled() const {
-    if (window_->windowTitle().isEmpty())
-        WriteBlankWindowName(window_);
+    native_.WriteBlankNameIfUntitled();
 }
 
 void QtForm::ApplyCursor(Cursor cursor) {
@@ -405,56 +217,42 @@ void QtForm::ApplyFlagsAndHints() {
     // new flags may replace.
     TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
-    window_->setWindowFlags(FlagsFor(style_));
-    PinSize(window_->size());
-    if (native_window_)
-        MakeNativeWindow();
+    window_->setWindowFlags(FlagsFor(model_.Style()));
+    PinSize(window_, model_.Style(), window_->size());
+    if (native_.Made())
+        native_.Make();
     if (on_style_applied_)
-        on_style_applied_(style_);
-}
-
-void QtForm::EnsureNativeWindow() const {
-    if (!native_window_)
-        MakeNativeWindow();
-}
-
-void QtForm::MakeNativeWindow() const {
-    native_window_ = true;
-    window_->winId();  // the native window must exist for the hints
-    WriteFrameHints(window_, style_);
-    WriteBlankNameIfUntitled();
-    // The window is hidden now: ask the window manager which frame it will give; the size hints
-    // that tell it whether the frame is sizeable are written.
-    frame_extents_.emplace(window_, style_ != BorderStyle::bsNone, kFrameExtentsTimeout);
-    frame_extents_style_ = style_;
-    // The style and perhaps the native window are new; the shadow is known with the answer.
-    change_watch_->WatchNativeWindow();
+        on_style_applied_(model_.Style());
 }
 
 void QtForm::ApplyBorderStyle(BorderStyle style) {
     const QRect outer = OuterRect();
     const bool visible = window_->isVisible();
-    const bool active = settling_ ? settling_->activate : window_->isActiveWindow();
-    QWidget* focus = settling_ ? settling_->focus.data() : window_->focusWidget();
+    const bool active = Settling() ? restore_.activate : window_->isActiveWindow();
+    QWidget* focus = Settling() ? restore_.focus.data() : window_->focusWidget();
     // What the window may report again once mapped: the margins it reports now, or those its
     // frame is expected to have (while it settles, say).
-    const QMargins old_margins = ReportedMargins().value_or(LogicalMargins(StyleMargins()));
+    const QMargins old_margins =
+        view_.ReportedMargins().value_or(view_.LogicalMargins(FrameMargins()));
 
-    settling_.reset();
-    settle_deadline_.stop();
     // The window manager builds a frame when the window is mapped: hide it even when the Qt flags
     // stay the same (one framed style to another).
     if (visible)
         window_->hide();
-    style_ = style;
+    TakeHiding();
+    model_.SetStyle(style);
     ApplyFlagsAndHints();
+    // The client is placed once, in the margins the manager gives the new frame: openbox answers
+    // the question with a move of its own, which a second placing of the hidden window can lose
+    // to.
+    TakeFrameExtents();
     PlaceOuter(outer);
     if (visible)
         ShowAndSettle(outer, focus, active, old_margins);
 }
 
 void QtForm::ApplyShow() {
-    EnsureNativeWindow();
+    PrepareShowing();
     TellVisibility(true);
     if (window_->isHidden()) {
         ForgetMinimised(window_);
@@ -464,7 +262,15 @@ void QtForm::ApplyShow() {
     RestoreRaiseActivate(window_);
 }
 
+void QtForm::PrepareShowing() {
+    native_.Ensure();
+    // A window shown for the first time has the size of its design's client: its outer size
+    // comes with the frame the manager answers for it, not with the frame expected.
+    TakeFrameExtents();
+}
+
 void QtForm::ShowCentred() {
+    PrepareShowing();
     const QRect outer = OuterRect();
     QRect centred = outer;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -477,116 +283,78 @@ void QtForm::ShowCentred() {
 }
 
 void QtForm::CreateNativeWindowAt(const QPoint& frame_corner) {
-    window_->windowHandle()->destroy();
-    // The client's own geometry, not move(): Qt would add the old frame's margins and ask the
-    // manager for that place before mapping, which weston answers by moving the window away.
-    window_->setGeometry(QRect(frame_corner, window_->size()));
-    window_->winId();
-    WriteFrameHints(window_, style_);
-    WriteBlankNameIfUntitled();
-    // A new native window, with nothing reported yet.
-    change_watch_->WatchNativeWindow();
+    placing_ = true;
+    native_.CreateAt(frame_corner);
+    placing_ = false;
 }
 
 void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                            std::optional<QMargins> stale_margins) {
     // The window is placed now, also where its native window is created at the frame's corner.
     created_client_.reset();
-    // Tell Qt the place again: what it holds for a hidden window may be stale (OuterRect).
+    // Tell Qt the place again: what it holds for a hidden window may be stale.
     if (window_->isHidden()) {
-        if (PlacesFromCreation())
+        if (native_.PlacesFromCreation())
             CreateNativeWindowAt(outer.topLeft());
         else
             PlaceOuter(outer);
     }
+    model_.StartMapping(ToBounds(outer));
     if (activate)
         NoteProgramActivation();
-    settling_ = Settle{outer, focus, activate, stale_margins, ProgramActivations()};
+    restore_ = Restore{focus, activate, stale_margins, ProgramActivations()};
     // The native window may be a new one after a change of flags.
     window_->winId();
-    window_->windowHandle()->installEventFilter(frame_events_.get());
-    change_watch_->WatchNativeWindow();
+    watch_->WatchNativeWindow();
     settle_deadline_.start();
     window_->show();
     // Showing writes Qt's size hints again.
-    if (Scale() != 1)
-        PlaceNativeClient(window_, DeviceClientOf(outer), !IsSizeable(style_));
+    if (view_.Scale() != 1)
+        PlaceNativeClient(window_, view_.DeviceClientOf(outer), !IsSizeable(model_.Style()));
     if (activate) {
         window_->raise();
         window_->activateWindow();
     }
 }
 
-FrameReport QtForm::ReportFrame() const {
-    FrameReport report;
-    const QWindow* handle = window_->windowHandle();
-    // Until the frame's shadow is read, the margins reported say nothing of the window seen.
-    report.exposed = handle && handle->isExposed() && KnownFrameShadow();
-    if (report.exposed)
-        report.reported = VisibleMargins(*handle);
-    report.framed = style_ != BorderStyle::bsNone;
-    report.window_manager_frames = OnX11();
-    report.expected = LogicalMargins(StyleMargins());
-    if (settling_)
-        report.stale = settling_->stale_margins;
-    return report;
-}
-
 void QtForm::SettleIfFrameKnown() {
-    if (!settling_)
+    if (!Settling())
         return;
     MeasureFrameShadow();
-    if (NewFrameKnown(ReportFrame())) {
+    if (NewFrameKnown(view_.Report(Settling() ? restore_.stale_margins : std::nullopt))) {
         FinishSettling();
-    } else if (!KnownFrameShadow()) {
+    } else if (!ShadowKnown()) {
         // The manager draws its frame after mapping the window, with no event to tell.
-        QTimer::singleShot(kFrameShadowRetryMs, frame_events_.get(),
-                           [this] { SettleIfFrameKnown(); });
+        QTimer::singleShot(kFrameShadowRetryMs, watch_.get(), [this] { SettleIfFrameKnown(); });
     }
 }
 
 void QtForm::FinishSettling() {
-    if (!settling_)
+    if (!Settling())
         return;
     MeasureFrameShadow();
-    const FrameReport report = ReportFrame();
-    const Settle settle = *std::exchange(settling_, std::nullopt);
+    const FrameReport report = view_.Report(Settling() ? restore_.stale_margins : std::nullopt);
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))
-        margins_[Index(style_)] = DeviceMargins(report.reported);
-    ForgetReports();
-    RestoreOuter(settle.outer);
+        model_.LearnMargins(model_.Style(), ToEdges(view_.DeviceMargins(report.reported)));
+    const QRect outer = OuterRect();
+    const Restore restore = std::exchange(restore_, Restore{});
+    model_.FinishMapping(ToBounds(view_.CurrentOuter()));
+    RestoreOuter(outer);
     // Once the program has activated another window since (shown it, or closed a box over it),
     // the activation is that window's.
-    RestoreActivation(settle.activate && settle.activations == ProgramActivations());
+    RestoreActivation(window_, restore.activate && restore.activations == ProgramActivations());
     // The player has clicked or typed into the window meanwhile: the focus is where that put it.
-    if (!settle.player_pressed)
-        RestoreFocus(settle.focus, settle.stale_margins.has_value());
+    if (!restore.player_pressed)
+        RestoreFocus(window_, restore.focus, restore.stale_margins.has_value());
+    // The frame may still be on its way: at the deadline, or with a manager that draws later.
+    margins_follower_.Follow();
 }
 
 void QtForm::RestoreOuter(const QRect& outer) {
-    if (DeviceClient().marginsAdded(FrameMargins()) != Scaled(outer, Scale()))
+    if (view_.DeviceClient().marginsAdded(FrameMargins()) != Scaled(outer, view_.Scale()))
         PlaceOuter(outer);
-}
-
-void QtForm::RestoreActivation(bool activate) {
-    // Qt may not have noticed that the window manager focused the window again. An active
-    // window is left alone, and so is a menu opened meanwhile: activating would close it.
-    if (activate && !window_->isActiveWindow() && !QApplication::activePopupWidget()) {
-        window_->activateWindow();
-        QApplication::setActiveWindow(window_);
-    }
-}
-
-void QtForm::RestoreFocus(QWidget* focus, bool rebuilt) {
-    if (focus && focus->window() == window_ && focus->isVisible()) {
-        focus->setFocus(Qt::OtherFocusReason);
-    } else if (!focus && rebuilt && window_->focusWidget()) {
-        // The form itself held the keys: the reactivation after a rebuild must not hand them to
-        // the first control, as a real return to the window does.
-        window_->focusWidget()->clearFocus();
-    }
 }
 
 }  // namespace klyuchik::qt

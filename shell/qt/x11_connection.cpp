@@ -73,6 +73,13 @@ bool OnX11() {
     return X11Connection() != nullptr;
 }
 
+std::optional<std::uint64_t> X11SequenceNow() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    return xcb_no_operation(connection).sequence;
+}
+
 xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
     AtomCache& cache = CacheFor(connection);
     if (const auto known = cache.atoms.find(std::string_view(name)); known != cache.atoms.end())

@@ -2,8 +2,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace klyuchik::qt {
 
@@ -23,6 +25,10 @@ xcb_connection_t* X11Connection();
 
 // Whether the program runs on X11, where the X11 helpers do something.
 bool OnX11();
+
+// The number the X server gives a request sent now, through one that does nothing: every
+// request sent before it, Qt's too, has a lower one. None off X11.
+std::optional<std::uint64_t> X11SequenceNow();
 
 // The atom of `name`, interned on the connection; XCB_ATOM_NONE if the server gives none. The
 // atoms the program uses are interned together on the first call and kept; others once each.

@@ -92,6 +92,13 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget* window, bool framed,
     xcb_flush(connection);
 }
 
+bool FrameExtentsRequest::Ready() const {
+    if (!connection_)
+        return true;
+    const std::optional<QMargins> answer = ReadFrameExtents(connection_, window_, extents_);
+    return answer && (!framed_ || !answer->isNull());
+}
+
 std::optional<QMargins> FrameExtentsRequest::Wait() {
     if (!connection_)
         return std::nullopt;

@@ -29,6 +29,8 @@ class FrameExtentsRequest {
 
     // The answer, waited for until `timeout` after the request was sent.
     std::optional<QMargins> Wait();
+    // Whether Wait would return at once: the answer is in, or none will come.
+    bool Ready() const;
 
   private:
     xcb_connection_t* connection_ = nullptr;

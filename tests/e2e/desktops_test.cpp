@@ -90,6 +90,29 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     }
 }
 
+// The design look, read in one go as soon as the manager lists the window (the first tick comes
+// 50 ms after the game becomes active): borderless, the client 387 x 361, centred. A manager that
+// answers the frame request for the frameless window with a framed window's margins (xfwm4) does
+// not give it a frame.
+TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
+    if (GetParam().desktop == Desktop::kKwin) {
+        // Under KWin about one start in twelve maps the window first at twice the design's
+        // size (773 x 721) before the first tick; the cause is not found yet.
+        GTEST_SKIP() << "KWin's first mapping is at times twice the design's size";
+    }
+    std::optional<WindowLook> first;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            first = look();
+            return first.has_value();
+        },
+        10s, 1ms));
+    EXPECT_EQ(first->client,
+              (Rect{kCentredLeft, kCentredTop, kDesignClientWidth, kDesignClientHeight}))
+        << *first;
+    EXPECT_EQ(first->frame, first->client) << "a borderless window is its own frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowManagerTest,
     ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
@@ -161,6 +184,26 @@ TEST_P(WaylandDragTest, TheDragUpAndLeftOutOfTheWindowReachesLevelOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tries, WaylandDragTest, ::testing::Range(0, 5));
+
+// Fresh starts, one after another: the level-0 window the player sees comes 400 x 400 and stays
+// so (once, it came 387 wide in one start of five).
+class WaylandStartTest : public WaylandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaylandStartTest, TheLevelZeroWindowComesAndStays400By400) {
+    auto zero = first_tick();
+    ASSERT_TRUE(zero) << "no first tick under weston";
+    ASSERT_EQ(seen(zero->frame), (Rect{kCentredLeft, kCentredTop, 400, 400})) << *zero;
+    // Ticks go on meanwhile: none of them may change what the player sees.
+    const auto until = std::chrono::steady_clock::now() + 500ms;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::optional<WindowLook> now = look();
+        ASSERT_TRUE(now) << "the window went away";
+        ASSERT_EQ(seen(now->frame), seen(zero->frame)) << *now;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WaylandStartTest, ::testing::Range(0, 20));
 
 // A Russian player's locale: the same looks and gestures.
 class RussianLocaleTest : public PathSteps {

@@ -516,6 +516,12 @@ void XDisplay::request_activate(XWindow window) const {
     send_to_root(display_, window, atom("_NET_ACTIVE_WINDOW"), {2, CurrentTime, 0, 0, 0});
 }
 
+void XDisplay::request_resize(XWindow window, int width, int height) const {
+    // The window's own gravity, the width and the height given, from a pager (source 2).
+    const long flags = (1L << 10) | (1L << 11) | (2L << 12);
+    send_to_root(display_, window, atom("_NET_MOVERESIZE_WINDOW"), {flags, 0, 0, width, height});
+}
+
 void XDisplay::fake_key(unsigned keycode, bool press) const {
     XTestFakeKeyEvent(display_, keycode, press ? True : False, CurrentTime);
     XSync(display_, False);

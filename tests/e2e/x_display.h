@@ -167,6 +167,9 @@ class XDisplay {
     // (weston) sends it when the player closes the window.
     void send_delete_window(XWindow window) const;
     void request_activate(XWindow window) const;
+    // _NET_MOVERESIZE_WINDOW: the manager resizes the client to `width` x `height` as it would
+    // for the player dragging a border.
+    void request_resize(XWindow window, int width, int height) const;
     // WM_CHANGE_STATE to IconicState, as a taskbar or a minimise button asks the manager.
     void request_iconify(XWindow window) const;
     // The first field of WM_STATE (1 normal, 3 iconic), 0 without the property (withdrawn).

@@ -171,18 +171,22 @@ TEST(DeferredForm4Test, ItsControlsAreMadeBeforeItIsFirstShown) {
     EXPECT_EQ(window.Edit1.IfBuilt()->parentWidget(), window.client);
 }
 
-// A form's native window is made when the form is first shown or its frame is first needed, and
-// not by reads that need neither.
-TEST(LazyNativeWindowTest, ComesWithTheFirstShowingOrTheFirstNeedOfTheFrame) {
+// A form's native window is made when the form is first shown, and not by reads, nor by changes
+// of a hidden form: its bounds are where the program put it, in the frame its style is known or
+// expected to get, until it is shown.
+TEST(LazyNativeWindowTest, ComesWithTheFirstShowingAndNoRead) {
     using Need = void (*)(Form4Backend&);
-    const Need needs[] = {
-        [](Form4Backend& b) { b.Form4.SetVisible(true); },
-        [](Form4Backend& b) { (void)b.Form4.GetBounds(); },
-        [](Form4Backend& b) { b.Form4.SetLeft(120); },
-        [](Form4Backend& b) { b.Form4.Show(); },
-        [](Form4Backend& b) { b.Form4.SetBorderStyle(BorderStyle::bsSizeable); },
+    const struct {
+        Need need;
+        bool makes_native_window;
+    } cases[] = {
+        {[](Form4Backend& b) { b.Form4.SetVisible(true); }, true},
+        {[](Form4Backend& b) { b.Form4.Show(); }, true},
+        {[](Form4Backend& b) { (void)b.Form4.GetBounds(); }, false},
+        {[](Form4Backend& b) { b.Form4.SetLeft(120); }, false},
+        {[](Form4Backend& b) { b.Form4.SetBorderStyle(BorderStyle::bsSizeable); }, false},
     };
-    for (std::size_t i = 0; i < std::size(needs); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         Form4Window window;
         Form4Backend backend(window);
@@ -190,8 +194,9 @@ TEST(LazyNativeWindowTest, ComesWithTheFirstShowingOrTheFirstNeedOfTheFrame) {
         (void)backend.Form4.Text();
         backend.Form4.SetText("Ключ");
         ASSERT_FALSE(window.window->testAttribute(Qt::WA_WState_Created));
-        needs[i](backend);
-        EXPECT_TRUE(window.window->testAttribute(Qt::WA_WState_Created));
+        cases[i].need(backend);
+        EXPECT_EQ(window.window->testAttribute(Qt::WA_WState_Created),
+                  cases[i].makes_native_window);
     }
 }
 

@@ -163,24 +163,23 @@ TEST_F(SurfaceBackendTest, FormBoundsAreTheOuterFrame) {
                     400 - frame.top() - frame.bottom()));
 }
 
-// The window manager's notices of earlier moves can come in after the program has moved the
-// window on; the next move must start from where the program put it, not from such a notice.
-TEST_F(SurfaceBackendTest, AStaleNoticeOfAMoveDoesNotUndoTheProgramsLastMove) {
+// A move or resize the program did not make (the player's, the window manager's) is taken at
+// once, with no time to outlast, and the program's next move starts from it. Here the window
+// system applies every move at once and numbers none; how the window manager's late notices of
+// the program's own moves are told from such a change is the frame model's (frame_model_test).
+TEST_F(SurfaceBackendTest, AMoveTheProgramDidNotMakeIsTakenAtOnce) {
     ShowForm();
     backend.Form1.SetBounds({606, 400, 400, 400});
     backend.Form1.SetTop(130);
-    // A late notice of the first move, as the window manager sends it.
-    const QRect first = window.window->geometry().translated(0, 400 - 130);
     backend.Form1.SetLeft(100);
-    window.window->setGeometry(first);
     EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{100, 130, 400, 400}));
-    backend.Form1.SetHeight(500);
-    EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{100, 130, 400, 500}));
 
-    // Once the notices have had their time, the window is where the window system says.
-    QTest::qWait(350);
     window.window->move(window.window->pos() + QPoint(7, 0));
     EXPECT_EQ(backend.Form1.Left(), 107);
+    backend.Form1.SetTop(140);
+    EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{107, 140, 400, 400}));
+    window.window->move(window.window->pos() + QPoint(0, -9));
+    EXPECT_EQ(backend.Form1.GetBounds(), (Bounds{107, 131, 400, 400}));
 }
 
 TEST_F(SurfaceBackendTest, MenuBarTakesItsRowFromTheClientNotTheOuterSize) {

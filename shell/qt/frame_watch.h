@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace klyuchik::qt {
+
+// Tells a window's frame model what the window system says of the window: where Qt now has it
+// (with the number of the X request the server had processed when it sent the configure notice
+// behind it), that it was shown or hidden, that its native window had an event that can bring
+// its frame's margins, and that the window manager wrote the frame's extents.
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+  public:
+    struct Listener {
+        // Qt's geometry of the window changed, or a configure notice of it came and Qt has
+        // taken it in. `sequence`: the low 16 bits of the request number that notice (or the
+        // latest one before the change) carried; none off X11.
+        std::function<void(std::optional<std::uint16_t> sequence)> moved;
+        std::function<void()> shown;
+        std::function<void()> hidden;
+        // Once the event has been handled: the native window was exposed, moved, resized or
+        // reparented.
+        std::function<void()> frame_event;
+        // The player pressed a key or a mouse button in the window.
+        std::function<void()> player_pressed;
+        // Once the event has been handled: _NET_FRAME_EXTENTS changed on the window.
+        std::function<void()> extents_written;
+    };
+
+    FrameWatch(QWidget* window, Listener listener);
+    ~FrameWatch() override;
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    // Watches the window's native window too; called again once it may be a new one.
+    void WatchNativeWindow();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+  private:
+    QWidget* window_;
+    Listener listener_;
+    std::optional<std::uint16_t> configure_sequence_;
+    std::uint32_t extents_atom_ = 0;
+};
+
+}  // namespace klyuchik::qt
