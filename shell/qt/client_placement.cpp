@@ -44,6 +44,15 @@ void PinSize(QWidget* window, BorderStyle style, const QSize& client_size) {
 void PlaceClientWindow(QWidget* window, BorderStyle style, const QRect& device_client) {
     const qreal scale = window->devicePixelRatioF();
     const QRect logical = Scaled(device_client, 1 / scale);
+    // A shown window that only moves (the trembling): Qt's configure would carry the size the
+    // program last knew too, and undo a resize of the player's that the manager has made but
+    // not yet reported. Its place alone is asked for.
+    if (OnX11() && scale == 1 && !window->isHidden() &&
+        window->geometry().size() == logical.size() &&
+        window->geometry().topLeft() != logical.topLeft()) {
+        MoveNativeClient(window, device_client.topLeft());
+        return;
+    }
     // Qt's geometry in whole logical pixels loses the odd device pixel under a scale factor:
     // the client is placed in device pixels then, and Qt learns the place from the X server. So
     // is a shown window Qt believes to stand there already: a notice of an older place may have

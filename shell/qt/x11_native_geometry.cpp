@@ -75,4 +75,15 @@ void PlaceNativeClient(QWidget* window, const QRect& client, bool fixed) {
     xcb_flush(connection);
 }
 
+void MoveNativeClient(QWidget* window, const QPoint& corner) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window)
+        return;
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(corner.x()),
+                                                 static_cast<std::uint32_t>(corner.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+    xcb_flush(connection);
+}
+
 }  // namespace klyuchik::qt

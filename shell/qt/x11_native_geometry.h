@@ -21,4 +21,8 @@ std::optional<QRect> NativeClientRect(QWidget* window);
 // writes them (a change of geometry or of the size limits, a showing).
 void PlaceNativeClient(QWidget* window, const QRect& client, bool fixed);
 
+// Moves the client window's corner to `corner` and asks for nothing else: a resize the window
+// manager has made and not yet reported stands.
+void MoveNativeClient(QWidget* window, const QPoint& corner);
+
 }  // namespace klyuchik::qt
