@@ -44,13 +44,23 @@ class PlayerResizeTest : public PathSteps, public ::testing::WithParamInterface<
         return std::nullopt;
     }
 
+    // Level 7 once its menu bar is drawn: the bar pushes the line down by its height, and the
+    // line's row before the resize is read after that.
+    std::optional<WindowLook> level_seven_with_its_menu() const {
+        auto seven = level_seven();
+        if (!seven || !wait_until([&] { return menu_items() == 1; }, 3s)) {
+            return std::nullopt;
+        }
+        return seven;
+    }
+
     // Brings the game to the case's start and returns the window's look then.
     std::optional<WindowLook> reach_start() const {
         switch (GetParam().start) {
             case ResizeCase::kTrembling:
-                return level_seven();
+                return level_seven_with_its_menu();
             case ResizeCase::kSoonAfterTheChordFromSeven:
-                if (!level_seven()) {
+                if (!level_seven_with_its_menu()) {
                     return std::nullopt;
                 }
                 press({keycode::kDown});
