@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/qt/manager_round_trip.h"
 #include "shell/qt/window_restore.h"
 #include "shell/qt/x11_frame_hints.h"
 
@@ -171,8 +172,14 @@ void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const Q
         PlainMessageBox box(icon, caption, text, 0, owner);
         box.exec();
     }
-    if (owner && owner->isVisible())
+    if (owner && owner->isVisible()) {
+        // The manager hands the focus on from the box as it handles the box's unmapping, and
+        // the program's request to activate the owner is to come after that: handled before,
+        // it finds the manager still taking the window under the pointer for the focused one
+        // (xfwm4), and is dropped, while the focus goes to the window the manager prefers.
+        AwaitWindowManager(owner);
         RestoreRaiseActivate(owner);
+    }
 }
 
 }  // namespace klyuchik::qt

@@ -21,24 +21,39 @@ constexpr int kClickColumns[] = {310, 360};
 
 WindowLook PathSteps::level_zero() const {
     await_main_window();
-    auto staged = await_look([](const WindowLook& l) {
+    const auto staged_look = [](const WindowLook& l) {
         return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
                l.frame.height == 400;
-    });
+    };
+    auto staged = await_look(staged_look);
     if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
         throw std::runtime_error("the first tick did not come");
     }
     // A window just resized shows black until Qt has repainted it: wait for the bare client
-    // area, away from every control, to show the form's face.
+    // area, away from every control, to show the form's face. The look returned is one the
+    // window still has after its pixels were read there: a manager that maps the rebuilt frame
+    // first and places it a moment later (KWin) shows it for that moment where no gesture
+    // measured from it could start.
+    std::optional<WindowLook> placed;
     if (!wait_until(
             [&] {
                 auto now = look();
-                return now && dark_pixels(client_pixels(*now), Rect{4, 150, 60, 40}) == 0;
+                if (!now || !staged_look(*now) ||
+                    dark_pixels(client_pixels(*now), Rect{4, 150, 60, 40}) != 0) {
+                    return false;
+                }
+                auto after = look();
+                if (!after || !staged_look(*after) || after->frame != now->frame ||
+                    after->client != now->client) {
+                    return false;
+                }
+                placed = after;
+                return true;
             },
             3s)) {
-        throw std::runtime_error("the window was not repainted after the first tick");
+        throw std::runtime_error("the window was not repainted in place after the first tick");
     }
-    return *staged;
+    return *placed;
 }
 
 std::optional<WindowLook> PathSteps::level_one() const {

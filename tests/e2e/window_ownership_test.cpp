@@ -45,6 +45,11 @@ std::string name_of(const ManagerCase& manager) {
     return manager.name;
 }
 
+// gtest names each case in a failure's message by these.
+void PrintTo(const ManagerCase& manager, std::ostream* out) {
+    *out << manager.name;
+}
+
 // The game's steps shared by the tests below, on the desktop of the parameter.
 class DesktopSteps : public CommandLineSteps {
   protected:
@@ -77,6 +82,19 @@ class DesktopSteps : public CommandLineSteps {
             text << "the second window was not shown active: 0x" << std::hex << (form4 ? *form4 : 0)
                  << ", active 0x" << x().active_window() << ", main 0x" << main.window;
             throw std::runtime_error(text.str());
+        }
+        // The manager may activate a window as it maps it, before the game has seen it mapped;
+        // the game asks for the activation itself once it has, and paints the window after that.
+        // The face drawn says that request has gone out, so what the desktop does to the window
+        // next (minimise it) comes after it, as a player's would.
+        if (!wait_until(
+                [&] {
+                    const Rect client = x().client_geometry(*form4);
+                    return dark_pixels(x().grab_screen({client.x + 4, client.y + 4, 60, 30}),
+                                       {0, 0, 60, 30}) == 0;
+                },
+                3s)) {
+            throw std::runtime_error("the second window was not painted");
         }
         return {main.window, *form4};
     }
@@ -135,6 +153,10 @@ const BoxCase kBoxCases[] = {
     {"HelpAtLevelSeven", Opening::kHelpAtLevelSeven},
     {"HelpFromSecondLine", Opening::kHelpFromSecondLine},
 };
+
+void PrintTo(const BoxCase& box, std::ostream* out) {
+    *out << box.name;
+}
 
 class BoxOwnerTest : public DesktopSteps,
                      public ::testing::WithParamInterface<std::tuple<ManagerCase, BoxCase>> {
@@ -262,6 +284,10 @@ const KeysCase kKeysCases[] = {
     {"FAQ", "Esc", keycode::kEscape},
 };
 
+void PrintTo(const KeysCase& keys, std::ostream* out) {
+    *out << keys.command << " closed with " << keys.closing_key_name;
+}
+
 class KeysAfterBoxTest : public DesktopSteps,
                          public ::testing::WithParamInterface<std::tuple<ManagerCase, KeysCase>> {
   protected:
@@ -317,6 +343,10 @@ const ShowCase kShowCases[] = {
     {"Second", Minimised::kSecond},
     {"SecondHiddenWhileMinimised", Minimised::kSecondThenHidden},
 };
+
+void PrintTo(const ShowCase& show, std::ostream* out) {
+    *out << show.name;
+}
 
 class ShowRestoresTest : public DesktopSteps,
                          public ::testing::WithParamInterface<std::tuple<ManagerCase, ShowCase>> {
@@ -374,6 +404,10 @@ const CloseCase kCloseCases[] = {
     {"AltF4AtLevelThree", 3, CloseWay::kAltF4}, {"TaskbarAtLevelThree", 3, CloseWay::kTaskbar},
     {"AltF4AtLevelSix", 6, CloseWay::kAltF4},   {"TaskbarAtLevelSix", 6, CloseWay::kTaskbar},
 };
+
+void PrintTo(const CloseCase& close, std::ostream* out) {
+    *out << close.name;
+}
 
 class CloseRequestTest : public DesktopSteps,
                          public ::testing::WithParamInterface<std::tuple<ManagerCase, CloseCase>> {
