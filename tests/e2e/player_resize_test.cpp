@@ -4,7 +4,9 @@
 // window's top and left, so there the line stays where level 6 left it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 #include "input.h"
@@ -35,7 +37,15 @@ class PlayerResizeTest : public PathSteps, public ::testing::WithParamInterface<
         if (!now) {
             return std::nullopt;
         }
-        const Image pixels = client_pixels(*now);
+        // The window's own pixels: the trembling window moves between a read of its place and
+        // a grab of the screen there.
+        std::optional<Image> grabbed;
+        try {
+            grabbed = x().grab(now->window, {0, 0, now->client.width, now->client.height});
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+        const Image& pixels = *grabbed;
         for (int y = 1; y < pixels.height(); ++y) {
             if (has_dark_box(pixels, 4, 116, y, y + 1) && !has_dark_box(pixels, 4, 116, y - 1, y)) {
                 return y;
@@ -81,9 +91,19 @@ TEST_P(PlayerResizeTest, TheNewSizeStandsAndTheCommandLineFollowsIt) {
     const std::optional<WindowLook> start = await_look(
         [](const WindowLook& l) { return l.sizeable_frame() && client_inside_extents(l); });
     ASSERT_TRUE(start && start->sizeable_frame()) << (start ? *start : WindowLook{});
-    // Edit2 stands at the outer height - 75 in the game's client area, below the menu bar.
-    const std::optional<int> line = command_line_row();
-    ASSERT_TRUE(line) << "no command line before the resize";
+    // Edit2 stands at the outer height - 75 in the game's client area, below the menu bar. Its
+    // row is read once a tick has passed without moving it: the tick after a frame rebuild
+    // may still be on its way.
+    std::optional<int> line;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const std::optional<int> before = command_line_row();
+            std::this_thread::sleep_for(60ms);
+            line = command_line_row();
+            return line && line == before;
+        },
+        3s))
+        << "no command line standing still before the resize";
     const int menu_bar = *line - (start->frame.height - 75);
     const int width = start->frame.width;
     const int height = start->frame.height + GetParam().height_change;
