@@ -257,9 +257,25 @@ class MinimisedBoxTest : public DesktopSteps {
 TEST_F(MinimisedBoxTest, ActivatingAGameWindowBringsTheBoxBack) {
     const WindowLook main = six();
     const XWindow box = open_box(main.window, "About");
-    x().request_iconify(box);
-    ASSERT_TRUE(wait_until([&] { return x().wm_state(box) == 3 || !x().viewable(box); }, 3s))
-        << "the manager did not minimise the box";
+    // The game asks for the box's activation once it sees it mapped, and paints it after that:
+    // its text drawn says the request has gone out, so the minimise comes after it, as a
+    // player's would, and is not undone by it.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            try {
+                const Rect client = x().client_geometry(box);
+                return dark_pixels(x().grab(box, {0, 0, client.width, client.height}),
+                                   {0, 0, client.width, client.height}) > 0;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        },
+        3s))
+        << "the box was not painted";
+    // The game brings a minimised box back as soon as one of its windows is activated, which
+    // the manager may do itself as it minimises the box: polling may never see the box
+    // minimised, its unmapping tells.
+    ASSERT_TRUE(x().iconify_seen_unmapped(box, 3s)) << "the manager did not minimise the box";
     x().request_activate(main.window);
     EXPECT_TRUE(wait_until([&] { return x().viewable(box) && x().wm_state(box) == 1; }, 2s))
         << "the box stayed minimised";

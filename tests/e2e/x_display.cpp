@@ -8,7 +8,9 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "wait.h"
 
@@ -487,6 +489,21 @@ std::vector<XWindow> XDisplay::stacking_order() const {
 
 void XDisplay::request_iconify(XWindow window) const {
     send_to_root(display_, window, atom("WM_CHANGE_STATE"), {IconicState, 0, 0, 0, 0});
+}
+
+bool XDisplay::iconify_seen_unmapped(XWindow window, std::chrono::milliseconds timeout) const {
+    XSelectInput(display_, window, StructureNotifyMask);
+    XSync(display_, False);
+    request_iconify(window);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    XEvent event{};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (XCheckTypedWindowEvent(display_, window, UnmapNotify, &event)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 long XDisplay::wm_state(XWindow window) const {

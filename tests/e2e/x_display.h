@@ -172,6 +172,9 @@ class XDisplay {
     void request_resize(XWindow window, int width, int height) const;
     // WM_CHANGE_STATE to IconicState, as a taskbar or a minimise button asks the manager.
     void request_iconify(XWindow window) const;
+    // The same, and whether the manager unmapped the window for it within the timeout: a
+    // window minimised and brought back at once may never be seen minimised by polling.
+    bool iconify_seen_unmapped(XWindow window, std::chrono::milliseconds timeout) const;
     // The first field of WM_STATE (1 normal, 3 iconic), 0 without the property (withdrawn).
     long wm_state(XWindow window) const;
 
