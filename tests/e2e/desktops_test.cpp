@@ -106,13 +106,8 @@ TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
         // size (773 x 721) before the first tick; the cause is not found yet.
         GTEST_SKIP() << "KWin's first mapping is at times twice the design's size";
     }
-    std::optional<WindowLook> first;
-    ASSERT_TRUE(wait_until(
-        [&] {
-            first = look();
-            return first.has_value();
-        },
-        10s, 1ms));
+    const std::optional<WindowLook> first = first_look();
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->client,
               (Rect{kCentredLeft, kCentredTop, kDesignClientWidth, kDesignClientHeight}))
         << *first;

@@ -227,6 +227,17 @@ std::optional<WindowLook> GameTest::await_look_of(
     return await_reading([this, window] { return look_of(window); }, condition, timeout);
 }
 
+std::optional<WindowLook> GameTest::first_look() const {
+    std::optional<WindowLook> first;
+    wait_until(
+        [&] {
+            first = look();
+            return first.has_value();
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(1));
+    return first;
+}
+
 WindowLook GameTest::await_main_window(std::chrono::milliseconds timeout) const {
     auto found = await_look([](const WindowLook&) { return true; }, timeout);
     if (found) {

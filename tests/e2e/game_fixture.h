@@ -97,6 +97,9 @@ class GameTest : public ::testing::Test {
     std::optional<WindowLook> await_look_of(XWindow window,
                                             const std::function<bool(const WindowLook&)>& condition,
                                             std::chrono::milliseconds timeout = 3s) const;
+    // The window's look read in one go the moment the manager lists it, polled every
+    // millisecond: the design look lasts only until the first tick.
+    std::optional<WindowLook> first_look() const;
     WindowLook await_main_window(std::chrono::milliseconds timeout = 10s) const;
     // The icon the main window carries once it carries the program's own, of `sizes` pictures.
     // The program writes it just after the window's first paint; until then the window may carry

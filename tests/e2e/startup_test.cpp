@@ -15,13 +15,8 @@ using StartUpTest = GameTest;
 // The design look lasts only until the first tick, 50 ms after the game becomes active, so
 // the window is read in one go as soon as the window manager lists it.
 TEST_F(StartUpTest, ShowsOneBorderlessCentredWindowWithoutPointer) {
-    std::optional<WindowLook> first;
-    ASSERT_TRUE(wait_until(
-        [&] {
-            first = look();
-            return first.has_value();
-        },
-        10s, 1ms));
+    const std::optional<WindowLook> first = first_look();
+    ASSERT_TRUE(first);
     EXPECT_TRUE(!first->extents || *first->extents == (std::array<long, 4>{0, 0, 0, 0})) << *first;
     EXPECT_EQ(first->client,
               (Rect{kCentredLeft, kCentredTop, kDesignClientWidth, kDesignClientHeight}))
