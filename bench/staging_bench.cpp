@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::testing {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/decimal_number.h"
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::testing {

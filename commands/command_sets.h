@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/random.h"
-#include "shell/surface/application.h"
-#include "shell/surface/control.h"
-#include "shell/surface/form.h"
+#include "surface/application.h"
+#include "surface/control.h"
+#include "surface/form.h"
 
 namespace klyuchik {
 

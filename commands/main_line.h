@@ -2,7 +2,7 @@
 
 #include "commands/reply_pipeline.h"
 #include "level/game_state.h"
-#include "shell/surface/control.h"
+#include "surface/control.h"
 
 namespace klyuchik {
 

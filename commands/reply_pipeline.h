@@ -8,8 +8,8 @@
 #include "commands/command_sets.h"
 #include "level/game_state.h"
 #include "level/picture_fall.h"
-#include "shell/surface/application.h"
-#include "shell/surface/control.h"
+#include "surface/application.h"
+#include "surface/control.h"
 
 namespace klyuchik {
 

@@ -1,6 +1,6 @@
 #include "commands/second_line.h"
 
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 
 namespace klyuchik {
 

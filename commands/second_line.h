@@ -4,8 +4,8 @@
 
 #include "commands/reply_pipeline.h"
 #include "level/game_state.h"
-#include "shell/surface/control.h"
-#include "shell/surface/shift_state.h"
+#include "surface/control.h"
+#include "surface/shift_state.h"
 
 namespace klyuchik {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/surface/shift_state.h"
-#include "shell/surface/types.h"
-#include "shell/surface/virtual_keys.h"
+#include "surface/shift_state.h"
+#include "surface/types.h"
+#include "surface/virtual_keys.h"
 
 namespace klyuchik::fuzz {
 

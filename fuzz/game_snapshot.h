@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/surface/types.h"
+#include "surface/types.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::fuzz {

@@ -12,7 +12,7 @@
 #include "fuzz/command_texts.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/game_snapshot.h"
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::fuzz {

@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/game_snapshot.h"
 #include "fuzz/rule_oracle.h"
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::fuzz {

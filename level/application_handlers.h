@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/surface/application.h"
-#include "shell/surface/form.h"
-#include "shell/surface/timer.h"
+#include "surface/application.h"
+#include "surface/form.h"
+#include "surface/timer.h"
 
 namespace klyuchik {
 

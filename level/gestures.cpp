@@ -1,6 +1,6 @@
 #include "level/gestures.h"
 
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 
 namespace klyuchik {
 

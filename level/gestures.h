@@ -4,9 +4,9 @@
 
 #include "level/game_state.h"
 #include "level/picture_fall.h"
-#include "shell/surface/control.h"
-#include "shell/surface/form.h"
-#include "shell/surface/shift_state.h"
+#include "surface/control.h"
+#include "surface/form.h"
+#include "surface/shift_state.h"
 
 namespace klyuchik {
 

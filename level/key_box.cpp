@@ -2,7 +2,7 @@
 
 #include "common/decimal_number.h"
 #include "common/text.h"
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 
 namespace klyuchik {
 namespace {

@@ -7,10 +7,10 @@
 #include "common/utc_clock.h"
 #include "level/game_state.h"
 #include "level/picture_fall.h"
-#include "shell/surface/control.h"
-#include "shell/surface/form.h"
-#include "shell/surface/shift_state.h"
-#include "shell/surface/status_panel.h"
+#include "surface/control.h"
+#include "surface/form.h"
+#include "surface/shift_state.h"
+#include "surface/status_panel.h"
 
 namespace klyuchik {
 

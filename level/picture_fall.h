@@ -1,8 +1,8 @@
 #pragma once
 
 #include "level/game_state.h"
-#include "shell/surface/control.h"
-#include "shell/surface/timer.h"
+#include "surface/control.h"
+#include "surface/timer.h"
 
 namespace klyuchik {
 

@@ -2,7 +2,7 @@
 
 #include "common/random.h"
 #include "level/game_state.h"
-#include "shell/surface/windows.h"
+#include "surface/windows.h"
 
 namespace klyuchik {
 

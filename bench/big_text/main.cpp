@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qt/long_text_edit.h"
+#include "shell/widgets/long_text_edit.h"
 
 namespace {
 

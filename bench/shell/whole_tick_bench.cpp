@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "shell/qt/game_program.h"
+#include "shell/program/game_program.h"
 #include "tests/support/test_game.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/surface/virtual_keys.h"
+#include "surface/virtual_keys.h"
 #include "tests/support/test_game.h"
 
 namespace klyuchik::testing {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "shell/surface/application.h"
-#include "shell/surface/control.h"
-#include "shell/surface/form.h"
-#include "shell/surface/menu_item.h"
-#include "shell/surface/status_panel.h"
+#include "surface/application.h"
+#include "surface/control.h"
+#include "surface/form.h"
+#include "surface/menu_item.h"
+#include "surface/status_panel.h"
 
 namespace klyuchik::testing {
 

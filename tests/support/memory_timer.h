@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/surface/timer.h"
+#include "surface/timer.h"
 #include "tests/support/virtual_clock.h"
 
 namespace klyuchik::testing {

@@ -1,6 +1,6 @@
 #include "tests/support/memory_windows.h"
 
-#include "shell/surface/form_designs.h"
+#include "surface/form_designs.h"
 
 namespace klyuchik::testing {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/surface/windows.h"
+#include "surface/windows.h"
 #include "tests/support/memory_controls.h"
 #include "tests/support/memory_timer.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/random.h"
 #include "common/utc_clock.h"
-#include "level/game.h"
+#include "game/game.h"
 #include "tests/support/memory_windows.h"
 
 namespace klyuchik::testing {

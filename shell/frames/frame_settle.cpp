@@ -1,0 +1,27 @@
+#include "shell/frames/frame_settle.h"
+
+namespace klyuchik::qt {
+
+bool FrameKnownAtDeadline(const FrameReport& report) {
+    FrameReport settled = report;
+    settled.stale.reset();
+    return NewFrameKnown(settled);
+}
+
+bool NewFrameKnown(const FrameReport& report) {
+    if (!report.exposed)
+        return false;
+    if (!report.framed || !report.window_manager_frames)
+        return true;
+    // Before the window manager has framed the window its margins read 0; read half-way through
+    // the reparenting they can come out negative.
+    const QMargins& m = report.reported;
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return false;
+    // The old frame's margins count only when the new frame is expected to share them.
+    const bool stale =
+        report.stale && report.reported == *report.stale && report.expected != *report.stale;
+    return !stale;
+}
+
+}  // namespace klyuchik::qt

@@ -1,0 +1,100 @@
+#include "shell/program/game_program.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "common/decimal_number.h"
+#include "shell/windows/message_box.h"
+
+namespace klyuchik::qt {
+
+GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
+    : form1_backend(form1),
+      form4_backend(form4),
+      game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock,
+           LocaleDecimalSeparator()),
+      tracker_(NativeKeysOfRunningPlatform()),
+      latin_shortcuts_(NativeKeysOfRunningPlatform()),
+      taskbar_(form1.window, form4.window) {
+    // The program's taskbar entry is labelled with the title, whatever the caption says;
+    // taskbars that label entries from the icon name show it.
+    const QString title = QString::fromStdString(application.Title());
+    form1.window->setWindowIconText(title);
+    form4.window->setWindowIconText(title);
+    // A box opened while no window of the game is active belongs to the main window.
+    SetMainBoxOwner(form1.window);
+    Wire(application, guard);
+    // The main window is shown first and at once.
+    form1_backend.Form1.PrepareNativeWindow();
+}
+
+Form1InputHandlers GameProgram::Form1Handlers() {
+    return {
+        .FormKeyDown = [this](std::uint16_t& Key,
+                              ShiftState Shift) { game.gestures.FormKeyDown(Key, Shift); },
+        .FormMouseMove = [this](ShiftState Shift, std::int32_t X,
+                                std::int32_t Y) { game.gestures.FormMouseMove(Shift, X, Y); },
+        .Edit1KeyDown = [this](std::uint16_t& Key,
+                               ShiftState Shift) { game.key_box.Edit1KeyDown(Key, Shift); },
+        .Edit1KeyPress = [this](char32_t& Key) { game.key_box.Edit1KeyPress(Key); },
+        .Edit1MouseMove = [this](ShiftState Shift, std::int32_t X,
+                                 std::int32_t Y) { game.key_box.Edit1MouseMove(Shift, X, Y); },
+        .Edit2KeyPress = [this](char32_t& Key) { game.main_line.Edit2KeyPress(Key); },
+        .Image1Click = [this] { game.picture.Image1Click(); },
+        .Button1OnClick = [this] { game.commands.Button1OnClick(); },
+    };
+}
+
+Form4InputHandlers GameProgram::Form4Handlers() {
+    return {
+        .Edit1KeyDown = [this](std::uint16_t& Key,
+                               ShiftState Shift) { game.second_line.Edit1KeyDown(Key, Shift); },
+    };
+}
+
+void GameProgram::OwnVisibilityChange(QWidget* window, bool shown) {
+    returns_.OwnSwitch();
+    taskbar_.Update(shown ? window : nullptr);
+}
+
+void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
+    QObject* context = &connections_;
+    QObject::connect(&form1_backend.Timer1.timer(), &QTimer::timeout, context,
+                     [this, &guard] { guard.Run([this] { game.staging.Timer1Timer(); }); });
+    QObject::connect(&form1_backend.Reaction.timer(), &QTimer::timeout, context,
+                     [this, &guard] { guard.Run([this] { game.picture.ReactionTimer(); }); });
+    QObject::connect(form1.N2, &QAction::triggered, context,
+                     [this, &guard] { guard.Run([this] { game.application_events.N2Click(); }); });
+    // Qt reports the application as active when one of its windows becomes active while none
+    // was, and not for moves between its own windows or message boxes. The program's own
+    // showing and hiding of its windows is no return to it.
+    form1_backend.Form1.SetVisibilityListener(
+        [this](bool shown) { OwnVisibilityChange(form1.window, shown); });
+    form4_backend.Form4.SetVisibilityListener(
+        [this](bool shown) { OwnVisibilityChange(form4.window, shown); });
+    QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, context,
+        [this, &guard](Qt::ApplicationState state) {
+            if (!returns_.IsReturn(state))
+                return;
+            guard.Run([this] { game.application_events.ApplicationEvents1Activate(); });
+        });
+    // A close request to the main window ends the program as Terminate does; one to the second
+    // window hides it. No handler of the game runs.
+    form1.window->SetCloseRequestHandler(
+        [&guard, &application] { guard.Run([&application] { application.Terminate(); }); });
+    form4.window->SetCloseRequestHandler(
+        [this, &guard] { guard.Run([this] { form4_backend.Form4.Hide(); }); });
+
+    // Keys and mouse, one router per window over the one modifier tracker.
+    const NativeKeys native_keys = NativeKeysOfRunningPlatform();
+    form1_router_ = std::make_unique<Form1Router>(form1.Widgets(), Form1Handlers(), tracker_, guard,
+                                                  native_keys);
+    form4_router_ = std::make_unique<Form4Router>(form4.Widgets(), Form4Handlers(), tracker_, guard,
+                                                  native_keys);
+}
+
+}  // namespace klyuchik::qt

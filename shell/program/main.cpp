@@ -1,0 +1,106 @@
+// Start-up and shutdown of the game: the application, the two windows, the event loop. The
+// game exits with status 0, also when SIGTERM, SIGINT or SIGHUP end it; a command line it does
+// not take ends it with 2 first, and a display it cannot open with 1.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/application_title.h"
+#include "shell/input/handler_guard.h"
+#include "shell/program/after_first_paint.h"
+#include "shell/program/display_check.h"
+#include "shell/program/game_program.h"
+#include "shell/program/program_arguments.h"
+#include "shell/program/program_icon.h"
+#include "shell/program/qt_application.h"
+#include "shell/program/stop_signals.h"
+
+namespace {
+
+// Under a Wayland session with XWayland the game runs on X11, where its frames and input are
+// known; a platform the user chose (QT_QPA_PLATFORM or -platform) is left alone.
+void PreferXcbUnderWayland(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return;
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+std::string ExecutablePath(int argc, char** argv) {
+    const QString path = QCoreApplication::applicationFilePath();
+    if (!path.isEmpty())
+        return path.toStdString();
+    return argc > 0 && argv[0] ? std::string(argv[0]) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace klyuchik;
+    // --help, --version and unknown arguments are answered before any display is opened.
+    if (const auto status = HandleCommandLine(argc, argv, KLYUCHIK_VERSION))
+        return *status;
+
+    PreferXcbUnderWayland(argc, argv);
+    // A display that cannot be opened ends the program here, named in one line, with status 1.
+    auto display_watch = std::make_optional<qt::DisplayFailureWatch>(
+        ProgramName(argc > 0 && argv[0] ? argv[0] : ""));
+    QApplication app(argc, argv);
+    display_watch.reset();
+    // Hiding both windows does not end the program: only Terminate does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    qt::ProgramIconReader icon;
+    // Every window carries every size of the icon, about 370 KB written to the X server per
+    // native window: the main window's first picture does not wait for it. Windows made later
+    // get it when they are made.
+    qt::AfterFirstPaint icon_after_first_paint([&icon] {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon.Icon());
+    });
+    const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
+    qt::HandlerGuard guard(title);
+    qt::QtApplication application(title);
+    // A stop from outside is "Выход": the loop ends once the running handler has returned.
+    qt::StopSignals stop_signals([&application] { application.Terminate(); });
+
+    // Errors while the forms are built or first shown are shown in the error box; the program
+    // then ends without running its event loop.
+    std::unique_ptr<qt::GameProgram> program;
+    std::optional<std::string> startup_error;
+    try {
+        program = std::make_unique<qt::GameProgram>(application, guard);
+        // The rules need both windows, so they exist before FormCreate runs; it only blanks the
+        // main window's pointer.
+        program->game.application_events.FormCreate();
+        program->form1_backend.Form1.ShowCentred();
+    } catch (const std::exception& error) {
+        startup_error = error.what();
+    } catch (...) {
+        startup_error = std::string();
+    }
+    if (startup_error) {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon.Icon());
+        guard.ShowErrorBox(*startup_error);
+        return 0;
+    }
+
+    if (!application.TerminateRequested())
+        QApplication::exec();
+    program.reset();
+    return 0;
+}
