@@ -1,6 +1,6 @@
 // Start-up and shutdown of the game: the application, the two windows, the event loop. The
-// game exits with status 0, also when SIGTERM, SIGINT or SIGHUP end it; a command line it does
-// not take ends it with 2 first, and a display it cannot open with 1.
+// game exits with status 0, also when SIGTERM, SIGINT or SIGHUP end it; arguments it does not
+// take end it with 2 first, and a display it cannot open with 1.
 
 #include <QApplication>
 #include <QByteArray>
@@ -51,7 +51,7 @@ std::string ExecutablePath(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace klyuchik;
     // --help, --version and unknown arguments are answered before any display is opened.
-    if (const auto status = HandleCommandLine(argc, argv, KLYUCHIK_VERSION))
+    if (const auto status = HandleProgramArguments(argc, argv, KLYUCHIK_VERSION))
         return *status;
 
     PreferXcbUnderWayland(argc, argv);

@@ -64,7 +64,7 @@ bool IsJoinedToolkitOption(std::string_view argument) {
     return false;
 }
 
-CommandLineAnswer UsageError(const std::string& name, const std::string& problem) {
+ArgumentsAnswer UsageError(const std::string& name, const std::string& problem) {
     return {2, {}, name + ": " + problem + "\nTry '" + name + " --help' for more information.\n"};
 }
 
@@ -89,16 +89,16 @@ std::string ProgramName(std::string_view program) {
     return program.empty() ? std::string("Klyuchik") : std::string(program);
 }
 
-std::optional<CommandLineAnswer> AnswerCommandLine(std::string_view program,
-                                                   const std::vector<std::string>& arguments,
-                                                   std::string_view version) {
+std::optional<ArgumentsAnswer> AnswerProgramArguments(std::string_view program,
+                                                      const std::vector<std::string>& arguments,
+                                                      std::string_view version) {
     const std::string name = ProgramName(program);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h")
-            return CommandLineAnswer{0, HelpText(name), {}};
+            return ArgumentsAnswer{0, HelpText(name), {}};
         if (argument == "--version")
-            return CommandLineAnswer{0, name + " " + std::string(version) + "\n", {}};
+            return ArgumentsAnswer{0, name + " " + std::string(version) + "\n", {}};
         if (IsJoinedToolkitOption(argument))
             continue;
         if (const ToolkitOption* option = FindToolkitOption(argument)) {
@@ -113,11 +113,13 @@ std::optional<CommandLineAnswer> AnswerCommandLine(std::string_view program,
     return std::nullopt;
 }
 
-std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view version) {
+std::optional<int> HandleProgramArguments(int argc, const char* const* argv,
+                                          std::string_view version) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    const auto answer = AnswerCommandLine(argc > 0 && argv[0] ? argv[0] : "", arguments, version);
+    const auto answer =
+        AnswerProgramArguments(argc > 0 && argv[0] ? argv[0] : "", arguments, version);
     if (!answer)
         return std::nullopt;
     std::fputs(answer->out.c_str(), stdout);

@@ -80,7 +80,7 @@ void expect_exit(const GameRun& run, int code) {
     EXPECT_EQ(run.status->code, code) << "out: " << run.out << "err: " << run.err;
 }
 
-TEST(CommandLineTest, HelpAnswersOnStandardOutputAndExitsZero) {
+TEST(ProgramArgumentsTest, HelpAnswersOnStandardOutputAndExitsZero) {
     for (const char* option : {"--help", "-h"}) {
         const GameRun run = run_game({option});
         expect_exit(run, 0);
@@ -90,14 +90,14 @@ TEST(CommandLineTest, HelpAnswersOnStandardOutputAndExitsZero) {
     }
 }
 
-TEST(CommandLineTest, VersionAnswersOnStandardOutputAndExitsZero) {
+TEST(ProgramArgumentsTest, VersionAnswersOnStandardOutputAndExitsZero) {
     const GameRun run = run_game({"--version"});
     expect_exit(run, 0);
     EXPECT_EQ(run.out, "Klyuchik " KLYUCHIK_VERSION "\n");
     EXPECT_EQ(run.err, "");
 }
 
-TEST(CommandLineTest, UnknownArgumentsAreRefusedOnStandardErrorWithStatusTwo) {
+TEST(ProgramArgumentsTest, UnknownArgumentsAreRefusedOnStandardErrorWithStatusTwo) {
     struct Case {
         std::vector<std::string> arguments;
         const char* error_begins;
@@ -115,7 +115,7 @@ TEST(CommandLineTest, UnknownArgumentsAreRefusedOnStandardErrorWithStatusTwo) {
 }
 
 // Without a display the game says in one line which one it could not open, and ends with 1.
-TEST(CommandLineTest, ADisplayThatCannotBeOpenedIsNamedInOneLineWithStatusOne) {
+TEST(ProgramArgumentsTest, ADisplayThatCannotBeOpenedIsNamedInOneLineWithStatusOne) {
     struct Case {
         std::map<std::string, std::string> env;
         std::vector<std::string> arguments;
