@@ -47,4 +47,32 @@ set(layer_toolkit_free ${toolkit_free})
         VERBATIM)
     add_custom_target(${target}_layer DEPENDS ${stamp})
     add_dependencies(${target} ${target}_layer)
+    set_property(GLOBAL APPEND PROPERTY klyuchik_layer_files ${files})
+endfunction()
+
+# klyuchik_every_source_in_a_layer(<folder>...)
+#
+# Stops the configuration when a C++ file under the folders belongs to no library checked by
+# klyuchik_layer: its includes would escape the check, and a source file would not be built.
+function(klyuchik_every_source_in_a_layer)
+    set(patterns)
+    foreach(folder IN LISTS ARGN)
+        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*.h
+             ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    endforeach()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
+    get_property(listed GLOBAL PROPERTY klyuchik_layer_files)
+    set(unlisted)
+    foreach(file IN LISTS found)
+        if(NOT file IN_LIST listed)
+            file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+            list(APPEND unlisted ${shown})
+        endif()
+    endforeach()
+    if(unlisted)
+        list(JOIN unlisted "\n  " shown)
+        message(FATAL_ERROR
+                "Not in the source list of any library (see its folder's CMakeLists.txt):\n"
+                "  ${shown}")
+    endif()
 endfunction()
