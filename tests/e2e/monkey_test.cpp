@@ -66,9 +66,7 @@ long env_number(const char* name, long fallback) {
 
 class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<int> {
   protected:
-    void before_game() override {
-        input().set_layout({"-layout", "us,ru", "-option", "", "-option", "grp:alt_shift_toggle"});
-    }
+    void before_game() override { input().set_layout(kUsRuSwitchedByAltShift); }
     void configure_game(SpawnOptions& options) const override { options.log_path = log_path(); }
     void press(std::initializer_list<unsigned> keycodes) const override {
         input().xtest_key(keycodes);

@@ -19,6 +19,28 @@ constexpr int kClickColumns[] = {310, 360};
 
 }  // namespace
 
+void PrintTo(const KeyboardSetUp& keyboard, std::ostream* out) {
+    *out << keyboard.name;
+}
+
+void PathSteps::set_up_keyboard(const KeyboardSetUp& keyboard) const {
+    if (!keyboard.setxkbmap.empty()) {
+        input().set_layout(keyboard.setxkbmap);
+    }
+    if (keyboard.locked_group != 0) {
+        input().lock_group(keyboard.locked_group);
+    }
+}
+
+void PathSteps::press_with(const KeyboardSetUp& keyboard,
+                           std::initializer_list<unsigned> keycodes) const {
+    if (keyboard.through_xtest) {
+        input().xtest_key(keycodes);
+    } else {
+        input().key(keycodes);
+    }
+}
+
 WindowLook PathSteps::level_zero() const {
     await_main_window();
     const auto staged_look = [](const WindowLook& l) {
@@ -69,10 +91,7 @@ std::optional<WindowLook> PathSteps::level_two() const {
     if (!one || one->title != kLevelOneTitle) {
         return std::nullopt;
     }
-    press({keycode::kL});
-    // The level-2 frame comes with the next tick; the picture falls meanwhile.
-    auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    auto two = press_l_for_level_two();
     if (!two || !two->is_utility() || !two->sizeable_frame()) {
         return std::nullopt;
     }
@@ -84,19 +103,33 @@ std::optional<WindowLook> PathSteps::level_three() const {
     if (!two) {
         return std::nullopt;
     }
-    const bool caught = catch_falling_picture(*two, [&] {
-        auto now = look();
-        return now && now->title == kLevelThreeTitle;
-    });
-    if (!caught) {
+    if (!catch_picture_for_level_three(*two)) {
         return std::nullopt;
     }
-    auto three =
-        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    auto three = await_level_three_frame();
     if (!three || !is_dialog(*three) || !wait_until([&] { return key_box_shown(); }, 3s)) {
         return std::nullopt;
     }
     return three;
+}
+
+std::optional<WindowLook> PathSteps::press_l_for_level_two() const {
+    press({keycode::kL});
+    // The level-2 frame comes with the next tick; the picture falls meanwhile.
+    return await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+}
+
+bool PathSteps::catch_picture_for_level_three(const WindowLook& two) const {
+    return catch_falling_picture(two, [&] {
+        auto now = look();
+        return now && now->title == kLevelThreeTitle;
+    });
+}
+
+std::optional<WindowLook> PathSteps::await_level_three_frame() const {
+    return await_look(
+        [](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
 }
 
 std::optional<WindowLook> PathSteps::level_four() const {

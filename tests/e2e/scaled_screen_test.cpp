@@ -182,19 +182,13 @@ TEST_F(ScaledScreenTest, EachFrameIsTwiceTheGamesBoundsUpToLevelFour) {
     ASSERT_TRUE(one && one->title == kLevelOneTitle) << "no level 1";
     expect_frame(one, kLevelZeroFrame, "level 1");
 
-    press({keycode::kL});
-    auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    auto two = press_l_for_level_two();
     ASSERT_TRUE(two && two->sizeable_frame()) << "no level 2";
     expect_frame(two, kLevelZeroFrame, "level 2");
     ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture at level 2";
 
-    ASSERT_TRUE(catch_falling_picture(*two, [&] {
-        auto now = look();
-        return now && now->title == kLevelThreeTitle;
-    })) << "the level-2 picture was not caught";
-    auto three =
-        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    ASSERT_TRUE(catch_picture_for_level_three(*two)) << "the level-2 picture was not caught";
+    auto three = await_level_three_frame();
     ASSERT_TRUE(three && is_dialog(*three)) << "no level 3";
     expect_frame(three, kLevelZeroFrame, "level 3");
 
