@@ -275,20 +275,7 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     // line's caret may blink below, so only the part above it is compared.
     auto still = look();
     ASSERT_TRUE(still);
-    const int line_top = still->client.height - 60;
-    const Image before = settled_client_pixels(*still);
-    std::this_thread::sleep_for(600ms);
-    auto later = look();
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->frame, still->frame);
-    const Image after = client_pixels(*later);
-    int changed = 0;
-    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(changed, 0) << "the window still changes";
+    expect_window_stands_still(*still, still->client.height - 60);
 }
 
 // The keys of levels 2 and 6 are physical keys: they work whatever the layout types.

@@ -363,6 +363,22 @@ Image PathSteps::settled_client_pixels(const WindowLook& l) const {
     return *settled;
 }
 
+void PathSteps::expect_window_stands_still(const WindowLook& still, int line_top) const {
+    const Image before = settled_client_pixels(still);
+    std::this_thread::sleep_for(600ms);
+    auto later = look();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->frame, still.frame);
+    const Image after = client_pixels(*later);
+    int changed = 0;
+    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the window still changes";
+}
+
 bool PathSteps::is_dialog(const WindowLook& l) {
     return std::find(l.types.begin(), l.types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != l.types.end();
 }

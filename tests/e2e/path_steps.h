@@ -113,6 +113,11 @@ class PathSteps : public GameTest {
     // window is repainted once after it closed.
     Image settled_client_pixels(const WindowLook& l) const;
 
+    // Level 10 once its clock has stopped: the window, as `still` found it, neither moves nor
+    // changes above the row `line_top` of its client area, where the command line's caret may
+    // blink, over a while of several of its old ticks.
+    void expect_window_stands_still(const WindowLook& still, int line_top) const;
+
     static bool in_tremor_square(const Rect& frame) {
         return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;
     }

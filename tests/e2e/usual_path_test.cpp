@@ -248,20 +248,7 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
     ASSERT_TRUE(still);
     EXPECT_EQ(still->title, kLevelFiveTitle);
     EXPECT_TRUE(still->sizeable_frame()) << *still;
-    const int line_top = still->client.height - 80;
-    const Image before = settled_client_pixels(*still);
-    std::this_thread::sleep_for(600ms);
-    auto later = look();
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->frame, still->frame);
-    const Image after = client_pixels(*later);
-    int changed = 0;
-    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(changed, 0) << "the window still changes";
+    expect_window_stands_still(*still, still->client.height - 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UsualPathTest,
