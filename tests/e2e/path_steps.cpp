@@ -43,12 +43,13 @@ void PathSteps::press_with(const KeyboardSetUp& keyboard,
 
 WindowLook PathSteps::level_zero() const {
     await_main_window();
-    const auto staged_look = [](const WindowLook& l) {
-        return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
-               l.frame.height == 400;
+    const int size = 400 * scale();
+    const auto staged_look = [size](const WindowLook& l) {
+        return l.fixed_frame() && l.untitled() && l.active && l.frame.width == size &&
+               l.frame.height == size;
     };
     auto staged = await_look(staged_look);
-    if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
+    if (!staged || !staged->fixed_frame() || staged->frame.height != size) {
         throw std::runtime_error("the first tick did not come");
     }
     // A window just resized shows black until Qt has repainted it: wait for the bare client
@@ -80,7 +81,7 @@ WindowLook PathSteps::level_zero() const {
 
 std::optional<WindowLook> PathSteps::level_one() const {
     WindowLook start = level_zero();
-    drag_up_and_left_out_of_window(start);
+    drag_up_and_left_out_of_window(start, scale());
     return await_look([](const WindowLook& l) {
         return l.title == kLevelOneTitle && l.is_utility() && l.active;
     });

@@ -52,6 +52,10 @@ class PathSteps : public GameTest {
     void set_up_keyboard(const KeyboardSetUp& keyboard) const;
     void press_with(const KeyboardSetUp& keyboard, std::initializer_list<unsigned> keycodes) const;
 
+    // How many of the screen's pixels one of the game's pixels spans: level 0's size and the
+    // first gesture follow it.
+    virtual int scale() const { return 1; }
+
     // The look of level 0 after the first tick; the gestures start from it.
     WindowLook level_zero() const;
     // Each of these starts the game over from level 0 and walks the path up to the level.

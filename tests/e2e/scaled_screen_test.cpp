@@ -68,13 +68,6 @@ class ScaledScreenTest : public CommandLineSteps {
         return *six;
     }
 
-    std::optional<WindowLook> scaled_level_one() const {
-        drag_up_and_left_out_of_window(scaled_level_zero(), kScale);
-        return await_look([](const WindowLook& l) {
-            return l.title == kLevelOneTitle && l.is_utility() && l.active;
-        });
-    }
-
     // The frame at `frame` with the client inside it by the window manager's extents, exactly.
     // The window manager resizes the frame and the client one after the other: a look can catch
     // the one done and not yet the other.
@@ -178,7 +171,7 @@ TEST_F(ScaledScreenTest, DragDownAndRightMustReachTwiceTheDistance) {
 // Levels 1 to 4: each frame is twice the game's bounds, with the client inside it by the
 // window manager's extents; the falling picture is caught by clicks on the scaled window.
 TEST_F(ScaledScreenTest, EachFrameIsTwiceTheGamesBoundsUpToLevelFour) {
-    auto one = scaled_level_one();
+    auto one = level_one();
     ASSERT_TRUE(one && one->title == kLevelOneTitle) << "no level 1";
     expect_frame(one, kLevelZeroFrame, "level 1");
 
