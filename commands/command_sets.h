@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "commands/command_table.h"
 #include "common/random.h"
