@@ -1,8 +1,8 @@
 #include "commands/command_sets.h"
 
 #include <cstdint>
-#include <iterator>
 
+#include "commands/command_table.h"
 #include "commands/command_texts.h"
 #include "common/text.h"
 
@@ -12,34 +12,6 @@ namespace {
 constexpr std::int32_t kWanderStep = 10;
 
 }  // namespace
-
-// Tested in this order; the second line knows none of the commands that touch the main
-// window's button or line.
-const CommandSets::Command CommandSets::kMainCommands[] = {
-    {"Button1_Enabled", &CommandSets::ToggleButton1Enabled},
-    {"Button1_Visible", &CommandSets::ToggleButton1Visible},
-    {"Button1_Smisl", &CommandSets::AttachButton1Click},
-    {"Help", &CommandSets::ShowHelp},
-    {"FAQ", &CommandSets::ShowFaq},
-    {"Commands_List", &CommandSets::ShowCommandsList},
-    {"About", &CommandSets::ShowAbout},
-    {"Form1_Hide", &CommandSets::HideForm1},
-    {"Form1_Show", &CommandSets::ShowForm1},
-    {"Form4_Hide", &CommandSets::HideForm4},
-    {"Form4_Show", &CommandSets::ShowForm4},
-    {"sss", &CommandSets::HideEdit2},
-};
-
-const CommandSets::Command CommandSets::kSecondCommands[] = {
-    {"Help", &CommandSets::ShowHelp},
-    {"FAQ", &CommandSets::ShowFaq},
-    {"Commands_List", &CommandSets::ShowCommandsList},
-    {"About", &CommandSets::ShowAbout},
-    {"Form1_Hide", &CommandSets::HideForm1},
-    {"Form1_Show", &CommandSets::ShowForm1},
-    {"Form4_Hide", &CommandSets::HideForm4},
-    {"Form4_Show", &CommandSets::ShowForm4},
-};
 
 CommandSets::CommandSets(Control& Button1, Form& Form1, Form& Form4, Control& Edit2,
                          Application& application, RandomGenerator& random)
@@ -51,21 +23,52 @@ CommandSets::CommandSets(Control& Button1, Form& Form1, Form& Form4, Control& Ed
       random_(random) {}
 
 bool CommandSets::ExecuteMainCommand(std::string text) {
-    return Execute(std::begin(kMainCommands), std::end(kMainCommands), text);
+    return Execute(text, /*main_line=*/true);
 }
 
 bool CommandSets::ExecuteSecondCommand(std::string text) {
-    return Execute(std::begin(kSecondCommands), std::end(kSecondCommands), text);
+    return Execute(text, /*main_line=*/false);
 }
 
-bool CommandSets::Execute(const Command* first, const Command* last, const std::string& text) {
-    for (const Command* command = first; command != last; ++command) {
-        if (TextEquals(text, command->name)) {
-            (this->*command->run)();
+bool CommandSets::Execute(const std::string& text, bool main_line) {
+    for (const CommandEntry& command : kCommandTable) {
+        if (command.main_line_only && !main_line)
+            continue;
+        if (TextEquals(text, command.name)) {
+            Run(command.action);
             return true;
         }
     }
     return false;
+}
+
+void CommandSets::Run(CommandAction action) {
+    switch (action) {
+        case CommandAction::kToggleButton1Enabled:
+            return ToggleButton1Enabled();
+        case CommandAction::kToggleButton1Visible:
+            return ToggleButton1Visible();
+        case CommandAction::kAttachButton1Click:
+            return AttachButton1Click();
+        case CommandAction::kShowHelp:
+            return ShowHelp();
+        case CommandAction::kShowFaq:
+            return ShowFaq();
+        case CommandAction::kShowCommandsList:
+            return ShowCommandsList();
+        case CommandAction::kShowAbout:
+            return ShowAbout();
+        case CommandAction::kHideForm1:
+            return HideForm1();
+        case CommandAction::kShowForm1:
+            return ShowForm1();
+        case CommandAction::kHideForm4:
+            return HideForm4();
+        case CommandAction::kShowForm4:
+            return ShowForm4();
+        case CommandAction::kHideEdit2:
+            return HideEdit2();
+    }
 }
 
 void CommandSets::Button1OnClick() {

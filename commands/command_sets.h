@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "commands/command_table.h"
 #include "common/random.h"
 #include "surface/application.h"
 #include "surface/control.h"
@@ -28,14 +28,10 @@ class CommandSets {
     void Button1Click();
 
   private:
-    // One command: its whole name and what it does.
-    struct Command {
-        std::string_view name;
-        void (CommandSets::*run)();
-    };
-
-    // The first command whose name equals the text runs; none: nothing happens.
-    bool Execute(const Command* first, const Command* last, const std::string& text);
+    // The first command of the table that the line knows and whose name equals the text runs;
+    // none: nothing happens.
+    bool Execute(const std::string& text, bool main_line);
+    void Run(CommandAction action);
 
     void ToggleButton1Enabled();
     void ToggleButton1Visible();
@@ -49,9 +45,6 @@ class CommandSets {
     void HideForm4();
     void ShowForm4();
     void HideEdit2();
-
-    static const Command kMainCommands[];
-    static const Command kSecondCommands[];
 
     Control& Button1_;
     Form& Form1_;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
+
+#include "commands/command_table.h"
 
 namespace klyuchik::fuzz {
 
@@ -15,22 +20,9 @@ inline constexpr std::string_view kFailureReply = "Твоя моя не пони
 inline constexpr std::string_view kReplies[] = {kEmptyReply,   kEnglishReply, kFilterReply,
                                                 kExampleReply, kSuccessReply, kFailureReply};
 
-// Texts that mean something to the game, for the fuzzers to pick from besides raw bytes.
-inline constexpr std::string_view kMeaningfulTexts[] = {
-    "",
-    "Exit",
-    "Help",
-    "FAQ",
-    "Commands_List",
-    "About",
-    "Button1_Enabled",
-    "Button1_Visible",
-    "Button1_Smisl",
-    "Form1_Hide",
-    "Form1_Show",
-    "Form4_Hide",
-    "Form4_Show",
-    "sss",
+// Texts that mean something to the game, for the fuzzers to pick from besides raw bytes: the
+// empty line, "Exit", every name of the command table in its order, then these.
+inline constexpr std::string_view kOtherMeaningfulTexts[] = {
     "set_level 7",
     "set_level 8",
     "Omega",
@@ -47,5 +39,17 @@ inline constexpr std::string_view kMeaningfulTexts[] = {
     "%s%n%x",
     "<b>x</b><img src=\"file:///etc/passwd\">",
 };
+inline constexpr auto kMeaningfulTexts = [] {
+    std::array<std::string_view, 2 + std::size(kCommandTable) + std::size(kOtherMeaningfulTexts)>
+        texts{};
+    std::size_t next = 0;
+    texts[next++] = "";
+    texts[next++] = "Exit";
+    for (const CommandEntry& command : kCommandTable)
+        texts[next++] = command.name;
+    for (std::string_view text : kOtherMeaningfulTexts)
+        texts[next++] = text;
+    return texts;
+}();
 
 }  // namespace klyuchik::fuzz

@@ -3,16 +3,18 @@
 dictionaries beside them. The byte layouts follow the decoders in the *_fuzz.cpp files; run this
 again after changing one of them."""
 import pathlib
+import re
 import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# Must match kMeaningfulTexts in command_texts.h, in order.
-MEANINGFUL = ["", "Exit", "Help", "FAQ", "Commands_List", "About", "Button1_Enabled",
-              "Button1_Visible", "Button1_Smisl", "Form1_Hide", "Form1_Show", "Form4_Hide",
-              "Form4_Show", "sss", "set_level 7", "set_level 8", "Omega", "Alfa_Beta_Gamma",
-              "чукча", "Do you speak English?", "бля", "Хуй", "стоять", "velkur", "0", "7",
-              " 3.0e0 ", "%s%n%x", '<b>x</b><img src="file:///etc/passwd">']
+# kMeaningfulTexts in command_texts.h, in order: the command names come from the command table.
+COMMANDS = re.findall(r'\{"([^"]+)", CommandAction::',
+                      (HERE.parent / "commands" / "command_table.h").read_text())
+MEANINGFUL = ["", "Exit"] + COMMANDS + [
+    "set_level 7", "set_level 8", "Omega", "Alfa_Beta_Gamma", "чукча", "Do you speak English?",
+    "бля", "Хуй", "стоять", "velkur", "0", "7", " 3.0e0 ", "%s%n%x",
+    '<b>x</b><img src="file:///etc/passwd">']
 REPLIES = ["Вы не ввели команду!",
            "Yes, I am speaking English perfectly - it is my native language",
            "Фильтруй базар!", "Нет такой команды, это только пример",

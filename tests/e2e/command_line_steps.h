@@ -46,9 +46,6 @@ inline constexpr unsigned kDelete = 119;
 // pixels and found on a screen that Qt scales by `scale()`.
 class CommandLineSteps : public PathSteps {
   protected:
-    // How many of the screen's pixels one of the game's pixels spans.
-    virtual int scale() const { return 1; }
-
     // The game's windows that are on screen now.
     std::vector<XWindow> shown_windows() const;
     std::optional<XWindow> shown_window(const std::function<bool(XWindow)>& which) const;

@@ -278,18 +278,44 @@ TEST_F(CommandLinesTest, SecondWindowStaysOpenBelowLevelSixAndItsLineThenDoesNot
     auto form4 = second_window();
     ASSERT_TRUE(form4) << "the second window closed with the fall";
     enter(*form4, "Omega");
-    std::this_thread::sleep_for(200ms);  // time for a reply that must not come
-    EXPECT_EQ(await_text(*form4, "Omega"), "Omega");
+    // A key typed after the Enter reaches the line after the Enter's handler has run: had that
+    // written a reply, the line would not read the command with the key behind it.
+    type_text("x");
+    EXPECT_EQ(await_text(*form4, "Omegax"), "Omegax");
 }
 
-TEST_F(CommandLinesTest, SssHidesTheMainLineForOneTickAtLevelSix) {
+// Level 6's staging shows the line again on its next tick, with the reply written into it.
+TEST_F(CommandLinesTest, SssAtLevelSixAnswersInTheMainLineWhichTheNextTickShowsAgain) {
     level_six();
     auto form1 = main_window_shown();
     ASSERT_TRUE(form1);
     enter(*form1, "sss");
-    // The staging shows it again with the reply written into it.
     EXPECT_EQ(await_text(*form1, kSuccess), kSuccess);
     EXPECT_TRUE(main_line_shown() || wait_until([&] { return main_line_shown(); }, 1s));
+}
+
+// Above level 6 nothing shows the line again: its place shows the form's face while the window
+// trembles on. A read counts only when the window stood still across it, so that what was read
+// is the window and not the desktop it left.
+TEST_F(CommandLinesTest, SssAtLevelSevenHidesTheMainLineForGood) {
+    level_six();
+    EXPECT_EQ(enter_main("set_level 7", kFailure), kFailure);
+    auto form1 = main_window_shown();
+    ASSERT_TRUE(form1);
+    const auto line_hidden = [&] {
+        const Rect before = x().frame_geometry(*form1);
+        return !main_line_shown() && x().frame_geometry(*form1) == before;
+    };
+    ASSERT_FALSE(line_hidden()) << "the line is hidden before the command";
+    enter(*form1, "sss");
+    ASSERT_TRUE(wait_until(line_hidden, 3s)) << "the line was not hidden";
+    // Two ticks later, each told by a move of the window, the line is still gone.
+    for (int tick = 0; tick < 2; ++tick) {
+        const Rect before = x().frame_geometry(*form1);
+        ASSERT_TRUE(wait_until([&] { return x().frame_geometry(*form1) != before; }, 3s))
+            << "the window does not tremble";
+    }
+    EXPECT_TRUE(wait_until(line_hidden, 1s)) << "a tick showed the line again";
 }
 
 TEST_F(CommandLinesTest, ButtonCommandsAndAClickSendTheButtonTenPixels) {
@@ -307,9 +333,10 @@ TEST_F(CommandLinesTest, ButtonCommandsAndAClickSendTheButtonTenPixels) {
     EXPECT_GE(caption->x, 200);
     EXPECT_LE(caption->x + caption->width, 299);
 
-    // Without its handler a click on the enabled button does nothing.
+    // Without its handler a click on the enabled button does nothing. The reply to a line's
+    // command typed after it comes once the click has been handled and a move drawn.
     input().click(1, centre);
-    std::this_thread::sleep_for(200ms);  // time for a move that must not come
+    EXPECT_EQ(enter_main("Omega", kExample), kExample);
     EXPECT_EQ(ink_box(*form1, around), caption);
 
     EXPECT_EQ(enter_main("Button1_Smisl", kSuccess), kSuccess);

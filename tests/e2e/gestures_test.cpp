@@ -275,50 +275,15 @@ TEST_F(PictureFallTest, FromLevelEightTheCaughtPictureTheMiddleButtonAndAltScrol
     // line's caret may blink below, so only the part above it is compared.
     auto still = look();
     ASSERT_TRUE(still);
-    const int line_top = still->client.height - 60;
-    const Image before = settled_client_pixels(*still);
-    std::this_thread::sleep_for(600ms);
-    auto later = look();
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->frame, still->frame);
-    const Image after = client_pixels(*later);
-    int changed = 0;
-    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(changed, 0) << "the window still changes";
+    expect_window_stands_still(*still, still->client.height - 60);
 }
 
 // The keys of levels 2 and 6 are physical keys: they work whatever the layout types.
-struct Keyboard {
-    const char* name;
-    std::vector<std::string> setxkbmap;
-    bool through_xtest;  // as a player's fingers would, keeping the group switch
-    int locked_group;
-};
-
-void PrintTo(const Keyboard& keyboard, std::ostream* out) {
-    *out << keyboard.name;
-}
-
-class KeyboardTest : public GestureTest, public ::testing::WithParamInterface<Keyboard> {
+class KeyboardTest : public GestureTest, public ::testing::WithParamInterface<KeyboardSetUp> {
   protected:
-    void before_game() override {
-        if (!GetParam().setxkbmap.empty()) {
-            input().set_layout(GetParam().setxkbmap);
-        }
-        if (GetParam().locked_group != 0) {
-            input().lock_group(GetParam().locked_group);
-        }
-    }
+    void before_game() override { set_up_keyboard(GetParam()); }
     void press(std::initializer_list<unsigned> keycodes) const override {
-        if (GetParam().through_xtest) {
-            input().xtest_key(keycodes);
-        } else {
-            input().key(keycodes);
-        }
+        press_with(GetParam(), keycodes);
     }
 
     // After L at level 1: a sizeable tool window with the picture falling from the top.
@@ -373,18 +338,15 @@ TEST_P(KeyboardTest, ChordGivesLevelSixFromLevelTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardTest,
-                         ::testing::Values(Keyboard{"Us", {}, false, 0},
-                                           Keyboard{"Russian", {"ru"}, false, 0},
-                                           Keyboard{"UsRuToggledByTheChord",
-                                                    {"-layout", "us,ru", "-option", "", "-option",
-                                                     "grp:alt_shift_toggle"},
-                                                    true,
-                                                    0},
-                                           Keyboard{"UsRuSecondGroupLocked",
-                                                    {"-layout", "us,ru", "-option", "", "-option",
-                                                     "grp:alt_shift_toggle"},
-                                                    true,
-                                                    1}),
+                         ::testing::Values(KeyboardSetUp{.name = "Us"},
+                                           KeyboardSetUp{.name = "Russian", .setxkbmap = {"ru"}},
+                                           KeyboardSetUp{.name = "UsRuToggledByTheChord",
+                                                         .setxkbmap = kUsRuSwitchedByAltShift,
+                                                         .through_xtest = true},
+                                           KeyboardSetUp{.name = "UsRuSecondGroupLocked",
+                                                         .setxkbmap = kUsRuSwitchedByAltShift,
+                                                         .locked_group = 1,
+                                                         .through_xtest = true}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

@@ -27,27 +27,14 @@ constexpr unsigned kHome = 110;
 constexpr unsigned kEnd = 115;
 constexpr unsigned kDelete = 119;
 
-struct CyrillicKeyboard {
-    const char* name;
-    std::vector<std::string> setxkbmap;
-    int locked_group;  // the group that types Cyrillic letters
-};
-
-void PrintTo(const CyrillicKeyboard& keyboard, std::ostream* out) {
-    *out << keyboard.name;
-}
-
+// Each keyboard's locked group types Cyrillic letters.
 class LayoutShortcutsTest : public SturdinessTest,
-                            public ::testing::WithParamInterface<CyrillicKeyboard> {
+                            public ::testing::WithParamInterface<KeyboardSetUp> {
   protected:
-    void before_game() override {
-        input().set_layout(GetParam().setxkbmap);
-        if (GetParam().locked_group != 0)
-            input().lock_group(GetParam().locked_group);
-    }
+    void before_game() override { set_up_keyboard(GetParam()); }
     // Every key through XTest: xdotool would lock the first group, whose letters are Latin.
     void press(std::initializer_list<unsigned> keycodes) const override {
-        input().xtest_key(keycodes);
+        press_with(GetParam(), keycodes);
     }
 
     void ctrl(unsigned keycode) const { press({keycode::kControlLeft, keycode}); }
@@ -114,9 +101,13 @@ TEST_P(LayoutShortcutsTest, CtrlWithTheLatinKeysEditsTheMainLineAndCopiesABox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutShortcutsTest,
-    ::testing::Values(CyrillicKeyboard{"Russian", {"-layout", "ru", "-option", ""}, 0},
-                      CyrillicKeyboard{
-                          "UsRuSecondGroupLocked", {"-layout", "us,ru", "-option", ""}, 1}),
+    ::testing::Values(KeyboardSetUp{.name = "Russian",
+                                    .setxkbmap = {"-layout", "ru", "-option", ""},
+                                    .through_xtest = true},
+                      KeyboardSetUp{.name = "UsRuSecondGroupLocked",
+                                    .setxkbmap = {"-layout", "us,ru", "-option", ""},
+                                    .locked_group = 1,
+                                    .through_xtest = true}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

@@ -22,34 +22,25 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "sturdiness_fixture.h"
 
 namespace klyuchik::e2e {
 namespace {
 
 // Both command sets, the level commands and the example names; never "Exit".
-const std::vector<std::string> kCommands = {
-    "Button1_Enabled",
-    "Button1_Visible",
-    "Button1_Smisl",
-    "Help",
-    "FAQ",
-    "Commands_List",
-    "About",
-    "Form1_Hide",
-    "Form1_Show",
-    "Form4_Hide",
-    "Form4_Show",
-    "sss",
-    "set_level 7",
-    "set_level 8",
-    "Omega",
-    "Alfa_Beta_Gamma",
-    "Do you speak English?",
-    "velkur",
-    "",
-    "чукча",
-};
+std::vector<std::string> AllCommands() {
+    std::vector<std::string> commands;
+    for (const CommandEntry& command : kCommandTable) {
+        commands.emplace_back(command.name);
+    }
+    for (const char* text : {"set_level 7", "set_level 8", "Omega", "Alfa_Beta_Gamma",
+                             "Do you speak English?", "velkur", "", "чукча"}) {
+        commands.emplace_back(text);
+    }
+    return commands;
+}
+const std::vector<std::string> kCommands = AllCommands();
 
 // Keys typed at random: the letter rows, digits, blanks and the keys the rules read (Escape,
 // Return, BackSpace, Tab, Up, Down, Scroll Lock, grave, F5). No modifier ever comes with them
@@ -75,9 +66,7 @@ long env_number(const char* name, long fallback) {
 
 class MonkeyTest : public SturdinessTest, public ::testing::WithParamInterface<int> {
   protected:
-    void before_game() override {
-        input().set_layout({"-layout", "us,ru", "-option", "", "-option", "grp:alt_shift_toggle"});
-    }
+    void before_game() override { input().set_layout(kUsRuSwitchedByAltShift); }
     void configure_game(SpawnOptions& options) const override { options.log_path = log_path(); }
     void press(std::initializer_list<unsigned> keycodes) const override {
         input().xtest_key(keycodes);

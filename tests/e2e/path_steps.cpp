@@ -19,14 +19,37 @@ constexpr int kClickColumns[] = {310, 360};
 
 }  // namespace
 
+void PrintTo(const KeyboardSetUp& keyboard, std::ostream* out) {
+    *out << keyboard.name;
+}
+
+void PathSteps::set_up_keyboard(const KeyboardSetUp& keyboard) const {
+    if (!keyboard.setxkbmap.empty()) {
+        input().set_layout(keyboard.setxkbmap);
+    }
+    if (keyboard.locked_group != 0) {
+        input().lock_group(keyboard.locked_group);
+    }
+}
+
+void PathSteps::press_with(const KeyboardSetUp& keyboard,
+                           std::initializer_list<unsigned> keycodes) const {
+    if (keyboard.through_xtest) {
+        input().xtest_key(keycodes);
+    } else {
+        input().key(keycodes);
+    }
+}
+
 WindowLook PathSteps::level_zero() const {
     await_main_window();
-    const auto staged_look = [](const WindowLook& l) {
-        return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
-               l.frame.height == 400;
+    const int size = 400 * scale();
+    const auto staged_look = [size](const WindowLook& l) {
+        return l.fixed_frame() && l.untitled() && l.active && l.frame.width == size &&
+               l.frame.height == size;
     };
     auto staged = await_look(staged_look);
-    if (!staged || !staged->fixed_frame() || staged->frame.height != 400) {
+    if (!staged || !staged->fixed_frame() || staged->frame.height != size) {
         throw std::runtime_error("the first tick did not come");
     }
     // A window just resized shows black until Qt has repainted it: wait for the bare client
@@ -58,7 +81,7 @@ WindowLook PathSteps::level_zero() const {
 
 std::optional<WindowLook> PathSteps::level_one() const {
     WindowLook start = level_zero();
-    drag_up_and_left_out_of_window(start);
+    drag_up_and_left_out_of_window(start, scale());
     return await_look([](const WindowLook& l) {
         return l.title == kLevelOneTitle && l.is_utility() && l.active;
     });
@@ -69,10 +92,7 @@ std::optional<WindowLook> PathSteps::level_two() const {
     if (!one || one->title != kLevelOneTitle) {
         return std::nullopt;
     }
-    press({keycode::kL});
-    // The level-2 frame comes with the next tick; the picture falls meanwhile.
-    auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    auto two = press_l_for_level_two();
     if (!two || !two->is_utility() || !two->sizeable_frame()) {
         return std::nullopt;
     }
@@ -84,19 +104,33 @@ std::optional<WindowLook> PathSteps::level_three() const {
     if (!two) {
         return std::nullopt;
     }
-    const bool caught = catch_falling_picture(*two, [&] {
-        auto now = look();
-        return now && now->title == kLevelThreeTitle;
-    });
-    if (!caught) {
+    if (!catch_picture_for_level_three(*two)) {
         return std::nullopt;
     }
-    auto three =
-        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    auto three = await_level_three_frame();
     if (!three || !is_dialog(*three) || !wait_until([&] { return key_box_shown(); }, 3s)) {
         return std::nullopt;
     }
     return three;
+}
+
+std::optional<WindowLook> PathSteps::press_l_for_level_two() const {
+    press({keycode::kL});
+    // The level-2 frame comes with the next tick; the picture falls meanwhile.
+    return await_look(
+        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+}
+
+bool PathSteps::catch_picture_for_level_three(const WindowLook& two) const {
+    return catch_falling_picture(two, [&] {
+        auto now = look();
+        return now && now->title == kLevelThreeTitle;
+    });
+}
+
+std::optional<WindowLook> PathSteps::await_level_three_frame() const {
+    return await_look(
+        [](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
 }
 
 std::optional<WindowLook> PathSteps::level_four() const {
@@ -328,6 +362,22 @@ Image PathSteps::settled_client_pixels(const WindowLook& l) const {
         },
         2s, 100ms);
     return *settled;
+}
+
+void PathSteps::expect_window_stands_still(const WindowLook& still, int line_top) const {
+    const Image before = settled_client_pixels(still);
+    std::this_thread::sleep_for(600ms);
+    auto later = look();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->frame, still.frame);
+    const Image after = client_pixels(*later);
+    int changed = 0;
+    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the window still changes";
 }
 
 bool PathSteps::is_dialog(const WindowLook& l) {

@@ -4,6 +4,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "game_fixture.h"
 
@@ -22,10 +25,37 @@ inline constexpr unsigned kX = 53;
 inline constexpr unsigned kV = 55;
 }  // namespace keycode
 
+// A keyboard to play with: the arguments for setxkbmap (none: the server's own us layout), the
+// group locked before the game starts, and whether keys go through XTest as a player's fingers
+// press them, keeping the locked group (xdotool forces the first group).
+struct KeyboardSetUp {
+    const char* name;
+    std::vector<std::string> setxkbmap;
+    int locked_group = 0;
+    bool through_xtest = false;
+    // The usual path switches to the Latin group with Alt+Shift for the word key, and back.
+    bool switch_for_the_word = false;
+};
+
+void PrintTo(const KeyboardSetUp& keyboard, std::ostream* out);
+
+// The us and ru layouts, switched with Alt+Shift.
+inline const std::vector<std::string> kUsRuSwitchedByAltShift = {
+    "-layout", "us,ru", "-option", "", "-option", "grp:alt_shift_toggle"};
+
 // The player's steps along the usual path, each waiting for the look its level gives, and the
 // checks of what the window shows on the way.
 class PathSteps : public GameTest {
   protected:
+    // For a test played with a keyboard of its own: sets it up (from before_game) and presses
+    // keys with it (from press).
+    void set_up_keyboard(const KeyboardSetUp& keyboard) const;
+    void press_with(const KeyboardSetUp& keyboard, std::initializer_list<unsigned> keycodes) const;
+
+    // How many of the screen's pixels one of the game's pixels spans: level 0's size and the
+    // first gesture follow it.
+    virtual int scale() const { return 1; }
+
     // The look of level 0 after the first tick; the gestures start from it.
     WindowLook level_zero() const;
     // Each of these starts the game over from level 0 and walks the path up to the level.
@@ -38,6 +68,13 @@ class PathSteps : public GameTest {
     std::optional<WindowLook> level_six() const;
     // Level 0, the chord, then the drag down and right.
     std::optional<WindowLook> level_seven() const;
+
+    // The steps between levels 1 and 3, for a test that checks each look on the way: L, then
+    // the look once the level-2 frame stands (a sizeable tool window); the picture caught until
+    // the level-3 title shows; the look once the level-3 frame stands (a fixed dialog frame).
+    std::optional<WindowLook> press_l_for_level_two() const;
+    bool catch_picture_for_level_three(const WindowLook& two) const;
+    std::optional<WindowLook> await_level_three_frame() const;
 
     // Clicks the key box to focus it, presses the keys one by one, then Enter.
     void submit_to_key_box(const WindowLook& l, std::initializer_list<unsigned> keys) const;
@@ -79,6 +116,11 @@ class PathSteps : public GameTest {
     // The client area once two looks a little apart agree: where the pop-up menu was, the
     // window is repainted once after it closed.
     Image settled_client_pixels(const WindowLook& l) const;
+
+    // Level 10 once its clock has stopped: the window, as `still` found it, neither moves nor
+    // changes above the row `line_top` of its client area, where the command line's caret may
+    // blink, over a while of several of its old ticks.
+    void expect_window_stands_still(const WindowLook& still, int line_top) const;
 
     static bool in_tremor_square(const Rect& frame) {
         return frame.x >= 200 && frame.x <= 209 && frame.y >= 100 && frame.y <= 109;

@@ -68,13 +68,6 @@ class ScaledScreenTest : public CommandLineSteps {
         return *six;
     }
 
-    std::optional<WindowLook> scaled_level_one() const {
-        drag_up_and_left_out_of_window(scaled_level_zero(), kScale);
-        return await_look([](const WindowLook& l) {
-            return l.title == kLevelOneTitle && l.is_utility() && l.active;
-        });
-    }
-
     // The frame at `frame` with the client inside it by the window manager's extents, exactly.
     // The window manager resizes the frame and the client one after the other: a look can catch
     // the one done and not yet the other.
@@ -178,23 +171,17 @@ TEST_F(ScaledScreenTest, DragDownAndRightMustReachTwiceTheDistance) {
 // Levels 1 to 4: each frame is twice the game's bounds, with the client inside it by the
 // window manager's extents; the falling picture is caught by clicks on the scaled window.
 TEST_F(ScaledScreenTest, EachFrameIsTwiceTheGamesBoundsUpToLevelFour) {
-    auto one = scaled_level_one();
+    auto one = level_one();
     ASSERT_TRUE(one && one->title == kLevelOneTitle) << "no level 1";
     expect_frame(one, kLevelZeroFrame, "level 1");
 
-    press({keycode::kL});
-    auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    auto two = press_l_for_level_two();
     ASSERT_TRUE(two && two->sizeable_frame()) << "no level 2";
     expect_frame(two, kLevelZeroFrame, "level 2");
     ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture at level 2";
 
-    ASSERT_TRUE(catch_falling_picture(*two, [&] {
-        auto now = look();
-        return now && now->title == kLevelThreeTitle;
-    })) << "the level-2 picture was not caught";
-    auto three =
-        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    ASSERT_TRUE(catch_picture_for_level_three(*two)) << "the level-2 picture was not caught";
+    auto three = await_level_three_frame();
     ASSERT_TRUE(three && is_dialog(*three)) << "no level 3";
     expect_frame(three, kLevelZeroFrame, "level 3");
 

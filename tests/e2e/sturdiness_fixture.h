@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests of hostile text, desktop faults and random play share: the way to the levels
-// with the key box and the command lines, typing and pasting, and the game's other windows.
+// What the tests of hostile text, desktop faults and random play share besides the steps along
+// the usual path: typing and pasting, the clipboard, and the game's other windows.
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "path_steps.h"
 #include "wait.h"
 
 extern "C" char* XDisplayString(_XDisplay* display);
@@ -24,12 +25,10 @@ extern "C" unsigned long XGetSelectionOwner(_XDisplay* display, unsigned long se
 
 namespace klyuchik::e2e {
 
-class SturdinessTest : public GameTest {
+class SturdinessTest : public PathSteps {
   protected:
     static constexpr unsigned kReturnKey = 36;
     static constexpr unsigned kVKey = 55;
-    static constexpr const char* kLevelOneTitle = "Пока только первый уровень";
-    static constexpr const char* kLevelThreeTitle = "Это окно";
 
     void SetUp() override {
         char pattern[] = "/tmp/klyuchik-sturdy-XXXXXX";
@@ -171,103 +170,10 @@ class SturdinessTest : public GameTest {
         return found;
     }
 
-    // The look of level 0 once the first tick has given it its frame.
-    WindowLook level_zero() const {
-        await_main_window();
-        auto staged = await_look([](const WindowLook& l) {
-            return l.fixed_frame() && l.untitled() && l.active && l.frame.width == 400 &&
-                   l.frame.height == 400;
-        });
-        if (!staged || !staged->fixed_frame() || staged->frame.height != 400)
-            throw std::runtime_error("the first tick did not come");
-        return *staged;
-    }
-
-    // Level 6 through the chord: a sizeable frame with the command line shown.
-    std::optional<WindowLook> level_six() const {
-        press_level_six_chord();
-        auto six = await_look(
-            [](const WindowLook& l) { return l.sizeable_frame() && !l.is_utility() && l.active; });
-        if (!six || !six->sizeable_frame() ||
-            !wait_until([&] { return command_line_shown(*six); }, 3s)) {
-            return std::nullopt;
-        }
-        return six;
-    }
-
-    // Edit2: an empty dark line 121 wide at the window's outer height minus 75.
-    bool command_line_shown(const WindowLook& l) const {
-        auto current = look();
-        if (!current)
-            return false;
-        Image pixels = client_pixels(*current);
-        const int top = l.frame.height - 75;
-        return has_dark_box(pixels, 4, 116, top, l.client.height) &&
-               !has_dark_box(pixels, 130, 240, top, l.client.height);
-    }
     Point main_line(XWindow main) const { return main_line_point(main, 60); }
     Point main_line(const WindowLook& l) const { return main_line(l.window); }
 
-    bool picture_shown() const {
-        auto now = look();
-        return now && topmost_magenta_row(client_pixels(*now), 32, 382).has_value();
-    }
-
-    // Level 3: the drag, L, and a click on the falling picture.
-    std::optional<WindowLook> level_three() const {
-        WindowLook start = level_zero();
-        drag_up_and_left_out_of_window(start);
-        if (!await_look([](const WindowLook& l) {
-                return l.title == kLevelOneTitle && l.is_utility() && l.active;
-            }))
-            return std::nullopt;
-        press({keycode::kL});
-        auto two = await_look(
-            [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
-        if (!two || !two->sizeable_frame() || !wait_until([&] { return picture_shown(); }, 3s))
-            return std::nullopt;
-        // Clicks at a height the picture passes, alternating between two points too far apart
-        // for a double click, each press and release at once.
-        const auto deadline = std::chrono::steady_clock::now() + 3s;
-        for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
-            x().fake_motion(on_client(*two, i % 2 == 0 ? 320 : 360, 150));
-            x().fake_button(1, true);
-            x().fake_button(1, false);
-            if (i % 4 == 3) {
-                // One look, read once: a second read may find no window and be empty.
-                const auto now = look();
-                if (now && now->title == kLevelThreeTitle)
-                    break;
-            }
-            std::this_thread::sleep_for(15ms);
-        }
-        auto three = await_look([](const WindowLook& l) {
-            return l.title == kLevelThreeTitle && l.fixed_frame() && l.active;
-        });
-        // The title may be read off the window just before its frame is rebuilt; a click then
-        // is lost with the unmapped window. The key box drawn says the new frame stands.
-        if (!three || three->title != kLevelThreeTitle ||
-            !wait_until([&] { return key_box_shown(); }, 3s))
-            return std::nullopt;
-        return three;
-    }
     Point key_box(const WindowLook& l) const { return on_client(l, 160, 122); }
-
-    // Level 4: the word key typed into the key box; the window moves to (100, 130).
-    std::optional<WindowLook> level_four() const {
-        auto three = level_three();
-        if (!three)
-            return std::nullopt;
-        input().click(1, key_box(*three));
-        input().key({keycode::kControlLeft, keycode::kA});
-        type("velkur");
-        enter();
-        auto four = await_look(
-            [](const WindowLook& l) { return l.frame.x == 100 && l.frame.y == 130 && l.active; });
-        if (!four || four->frame.x != 100 || four->frame.y != 130)
-            return std::nullopt;
-        return four;
-    }
 
   private:
     std::filesystem::path files_;

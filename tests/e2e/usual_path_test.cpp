@@ -66,32 +66,12 @@ TEST_F(KeyBoxTest, ANonNumberAtLevelFourShowsTheErrorBoxAndLeavesTheBoxEmpty) {
         << key_box_inked_columns() << " inked columns in the key box";
 }
 
-// The path under one keyboard set-up.
-struct PathKeyboard {
-    const char* name;
-    std::vector<std::string> setxkbmap;
-    int locked_group;
-    // The layout is switched with Alt+Shift to the Latin group for the word key, and back.
-    bool switch_for_the_word;
-};
-
-void PrintTo(const PathKeyboard& keyboard, std::ostream* out) {
-    *out << keyboard.name;
-}
-
-class UsualPathTest : public PathSteps, public ::testing::WithParamInterface<PathKeyboard> {
+// The path under one keyboard set-up, every key through XTest as a player's fingers press it.
+class UsualPathTest : public PathSteps, public ::testing::WithParamInterface<KeyboardSetUp> {
   protected:
-    void before_game() override {
-        if (!GetParam().setxkbmap.empty()) {
-            input().set_layout(GetParam().setxkbmap);
-        }
-        if (GetParam().locked_group != 0) {
-            input().lock_group(GetParam().locked_group);
-        }
-    }
-    // Through XTest, as a player's fingers: the locked group stays.
+    void before_game() override { set_up_keyboard(GetParam()); }
     void press(std::initializer_list<unsigned> keycodes) const override {
-        input().xtest_key(keycodes);
+        press_with(GetParam(), keycodes);
     }
 
     // Alt, then Shift, as a player switches the layout.
@@ -121,21 +101,15 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
     EXPECT_EQ(one->frame, centred) << *one;
 
     // 1 -> 2: L; a small sizeable frame and the picture falling.
-    press({keycode::kL});
-    auto two = await_look(
-        [](const WindowLook& l) { return l.is_utility() && l.sizeable_frame() && l.active; });
+    auto two = press_l_for_level_two();
     ASSERT_TRUE(two && two->is_utility() && two->sizeable_frame()) << "no level 2";
     EXPECT_EQ(two->title, kLevelOneTitle);
     EXPECT_EQ(two->frame, centred) << *two;
     ASSERT_TRUE(wait_until([&] { return picture_shown(); }, 3s)) << "no picture at level 2";
 
     // 2 -> 3: the 50 ms picture caught; a dialog frame with the key box.
-    ASSERT_TRUE(catch_falling_picture(*two, [&] {
-        auto now = look();
-        return now && now->title == kLevelThreeTitle;
-    })) << "the level-2 picture was not caught";
-    auto three =
-        await_look([](const WindowLook& l) { return is_dialog(l) && l.fixed_frame() && l.active; });
+    ASSERT_TRUE(catch_picture_for_level_three(*two)) << "the level-2 picture was not caught";
+    auto three = await_level_three_frame();
     ASSERT_TRUE(three && is_dialog(*three) && three->fixed_frame()) << "no level 3";
     EXPECT_EQ(three->title, kLevelThreeTitle);
     three = await_frame(centred);
@@ -274,29 +248,16 @@ TEST_P(UsualPathTest, PlaysFromZeroToTenWithEachLevelsLook) {
     ASSERT_TRUE(still);
     EXPECT_EQ(still->title, kLevelFiveTitle);
     EXPECT_TRUE(still->sizeable_frame()) << *still;
-    const int line_top = still->client.height - 80;
-    const Image before = settled_client_pixels(*still);
-    std::this_thread::sleep_for(600ms);
-    auto later = look();
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->frame, still->frame);
-    const Image after = client_pixels(*later);
-    int changed = 0;
-    for (int y = 0; y < std::min({line_top, before.height(), after.height()}); ++y) {
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(changed, 0) << "the window still changes";
+    expect_window_stands_still(*still, still->client.height - 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UsualPathTest,
-                         ::testing::Values(PathKeyboard{"Us", {}, 0, false},
-                                           PathKeyboard{"UsRuSwitchedByAltShift",
-                                                        {"-layout", "us,ru", "-option", "",
-                                                         "-option", "grp:alt_shift_toggle"},
-                                                        1,
-                                                        true}),
+                         ::testing::Values(KeyboardSetUp{.name = "Us", .through_xtest = true},
+                                           KeyboardSetUp{.name = "UsRuSwitchedByAltShift",
+                                                         .setxkbmap = kUsRuSwitchedByAltShift,
+                                                         .locked_group = 1,
+                                                         .through_xtest = true,
+                                                         .switch_for_the_word = true}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

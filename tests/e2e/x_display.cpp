@@ -87,6 +87,23 @@ int channel(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(value * 255 / max);
 }
 
+// Where the pointer is on the screen, and the buttons and modifiers held.
+struct PointerState {
+    Point at;
+    unsigned int mask = 0;
+};
+
+PointerState query_pointer(Display* display, Window root) {
+    Window root_return = None;
+    Window child = None;
+    PointerState state;
+    int x = 0;
+    int y = 0;
+    XQueryPointer(display, root, &root_return, &child, &state.at.x, &state.at.y, &x, &y,
+                  &state.mask);
+    return state;
+}
+
 }  // namespace
 
 XDisplay::XDisplay(const std::string& name) {
@@ -440,26 +457,11 @@ Image XDisplay::grab(XWindow window, Rect area) const {
 }
 
 Point XDisplay::pointer() const {
-    Window root_return = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display_, root(), &root_return, &child, &root_x, &root_y, &x, &y, &mask);
-    return {root_x, root_y};
+    return query_pointer(display_, root()).at;
 }
 
 bool XDisplay::any_button_held() const {
-    Window root_return = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display_, root(), &root_return, &child, &root_x, &root_y, &x, &y, &mask);
+    const unsigned int mask = query_pointer(display_, root()).mask;
     return (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
 }
 

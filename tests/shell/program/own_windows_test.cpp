@@ -147,11 +147,13 @@ TEST_F(OwnWindowsTest, ShowingAndHidingItsOwnWindowsSwitchesNoLevelClockOn) {
     Form4().Hide();
     ASSERT_TRUE(QTest::qWaitForWindowActive(program.form1.window))
         << "the hidden window's activation did not go to the other one";
+    // With its last window hidden the program is left, and showing one again comes back to it.
+    // The offscreen platform reports neither; X11 does, in this order, and so does the test.
     Form1().Hide();
-    QTest::qWait(20);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     Form1().Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(program.form1.window));
-    QTest::qWait(20);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(program.form1_backend.Timer1.Enabled());
 }
 
