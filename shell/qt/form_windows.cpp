@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <limits>
 
+#include "shell/qt/client_placement.h"
 #include "shell/qt/client_scroller.h"
 #include "shell/qt/long_text_edit.h"
 #include "shell/qt/qt_controls.h"
@@ -54,9 +55,7 @@ QRect RectOf(const Bounds& bounds) {
 // frame of its style on top), its client at the design corner.
 std::unique_ptr<FormWindow> MakeWindow(const design::FormDesign& form) {
     auto window = std::make_unique<FormWindow>();
-    window->setWindowFlags(form.border_style == BorderStyle::bsNone
-                               ? Qt::Window | Qt::FramelessWindowHint
-                               : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setWindowFlags(FlagsFor(form.border_style));
     window->setWindowTitle(TextOf(form.caption));
     return window;
 }
