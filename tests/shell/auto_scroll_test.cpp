@@ -20,6 +20,7 @@
 #include "shell/qt/form_surfaces.h"
 #include "shell/qt/form_windows.h"
 #include "shell/surface/virtual_keys.h"
+#include "tests/shell/handler_functions.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -288,13 +289,11 @@ TEST(VisibleClientAreaTest, IsTheViewOnlyForAScrolledClient) {
 class ScrolledRoutingTest : public AutoScrollTest {
   protected:
     ScrolledRoutingTest() {
-        Form1InputHandlers handlers;
-        handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
-        handlers.FormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
+        handlers.OnFormKeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
+        handlers.OnFormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             moves.emplace_back(X, Y);
         };
-        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), tracker,
-                                               guard, NativeKeys::kXkbKeycode);
+        router = std::make_unique<Form1Router>(window.Widgets(), handlers, hub, guard);
     }
     ~ScrolledRoutingTest() override {
         if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
@@ -336,7 +335,8 @@ class ScrolledRoutingTest : public AutoScrollTest {
     }
 
     HandlerGuard guard{"Klyuchik"};
-    ModifierTracker tracker{NativeKeys::kXkbKeycode};
+    InputHub hub{NativeKeys::kXkbKeycode};
+    Form1HandlerFunctions handlers;
     std::vector<std::uint16_t> keys;
     std::vector<QPoint> moves;
     std::unique_ptr<Form1Router> router;

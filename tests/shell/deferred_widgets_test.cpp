@@ -16,8 +16,9 @@
 #include "shell/qt/form_surfaces.h"
 #include "shell/qt/form_windows.h"
 #include "shell/qt/handler_guard.h"
-#include "shell/qt/modifier_tracker.h"
+#include "shell/qt/input_hub.h"
 #include "shell/surface/form_designs.h"
+#include "tests/shell/handler_functions.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -137,12 +138,11 @@ TEST_F(DeferredWidgetsTest, TheMenuBarComesWithItsFirstItemShown) {
 // Alt alone.
 TEST_F(DeferredWidgetsTest, ARouterMadeBeforeTheControlsBindsThemOnceMade) {
     HandlerGuard guard("Klyuchik");
-    ModifierTracker tracker(NativeKeys::kXkbKeycode);
+    InputHub hub(NativeKeys::kXkbKeycode);
     int clicks = 0;
-    Form1InputHandlers handlers;
-    handlers.Button1OnClick = [&clicks] { ++clicks; };
-    Form1Router router(window.Widgets(), std::move(handlers), tracker, guard,
-                       NativeKeys::kXkbKeycode);
+    Form1HandlerFunctions handlers;
+    handlers.OnButton1Click = [&clicks] { ++clicks; };
+    Form1Router router(window.Widgets(), handlers, hub, guard);
     ASSERT_FALSE(AnyControlMade());
     backend.Button1.SetEnabled(true);
     backend.Button1.SetVisible(true);

@@ -1,7 +1,6 @@
 #include "shell/qt/form1_router.h"
 
 #include "shell/qt/form_windows.h"
-#include "shell/qt/latin_shortcut_keys.h"
 #include "shell/qt/qt_controls.h"
 
 #include <QApplication>
@@ -29,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/surface/virtual_keys.h"
+#include "tests/shell/handler_functions.h"
 #include "tests/shell/xkb_keycodes.h"
 
 namespace klyuchik::qt {
@@ -54,38 +54,36 @@ class Form1RouterTest : public ::testing::Test {
         form.UpdateMenuBarVisibility();
         window.move(300, 300);
 
-        Form1InputHandlers handlers;
-        handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
+        handlers.OnFormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
             keys.push_back({Key, Shift});
             Log("FormKeyDown " + std::to_string(Key));
             if (on_key)
                 on_key(Key);
         };
-        handlers.FormMouseMove = [this](ShiftState Shift, std::int32_t X, std::int32_t Y) {
+        handlers.OnFormMouseMove = [this](ShiftState Shift, std::int32_t X, std::int32_t Y) {
             moves.push_back({Shift, QPoint(X, Y)});
             if (on_move)
                 on_move();
         };
         // The other handlers write what they saw into one log, in the order they ran.
-        handlers.Edit1KeyDown = [this](std::uint16_t& Key, ShiftState) {
+        handlers.OnEdit1KeyDown = [this](std::uint16_t& Key, ShiftState) {
             Log("Edit1KeyDown " + std::to_string(Key));
             if (on_edit1_key_down)
                 on_edit1_key_down();
         };
-        handlers.Edit1KeyPress = [this](char32_t& Key) {
+        handlers.OnEdit1KeyPress = [this](char32_t& Key) {
             Log("Edit1KeyPress " + std::to_string(Key) + " over '" + Edit1->text().toStdString() +
                 "'");
         };
-        handlers.Edit1MouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
+        handlers.OnEdit1MouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             Log("Edit1MouseMove " + std::to_string(X) + "," + std::to_string(Y));
         };
-        handlers.Edit2KeyPress = [this](char32_t& Key) {
+        handlers.OnEdit2KeyPress = [this](char32_t& Key) {
             Log("Edit2KeyPress " + std::to_string(Key));
         };
-        handlers.Image1Click = [this] { Log("Image1Click"); };
-        handlers.Button1OnClick = [this] { Log("Button1OnClick"); };
-        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), tracker, guard,
-                                               NativeKeys::kXkbKeycode);
+        handlers.OnImage1Click = [this] { Log("Image1Click"); };
+        handlers.OnButton1Click = [this] { Log("Button1OnClick"); };
+        router = std::make_unique<Form1Router>(form.Widgets(), handlers, hub, guard);
     }
 
     ~Form1RouterTest() override {
@@ -166,7 +164,10 @@ class Form1RouterTest : public ::testing::Test {
     QLineEdit* Edit2 = form.Edit2;
     QPushButton* Button1 = form.Button1;
     HandlerGuard guard{"Klyuchik"};
-    ModifierTracker tracker{NativeKeys::kXkbKeycode};
+    InputHub hub{NativeKeys::kXkbKeycode};
+    Form1HandlerFunctions handlers;
+    // For a test that binds the window to handlers of its own.
+    Form1HandlerFunctions other_handlers;
     std::vector<KeyCall> keys;
     std::vector<MoveCall> moves;
     std::vector<std::string> log;
@@ -673,13 +674,12 @@ TEST_F(Form1RouterTest, ACommittedCharacterLandsInTheTextTheHandlerLeft) {
     Edit1->setText(QStringLiteral("12"));
     Edit1->end(false);
     Form1Widgets widgets = form.Widgets();
-    Form1InputHandlers handlers;
-    handlers.Edit1KeyPress = [this](char32_t& Key) {
+    other_handlers.OnEdit1KeyPress = [this](char32_t& Key) {
         if (Key < U'0' || Key > U'9')
             Edit1->clear();
     };
-    router = std::make_unique<Form1Router>(widgets, std::move(handlers), tracker, guard,
-                                           NativeKeys::kXkbKeycode);
+    router.reset();
+    router = std::make_unique<Form1Router>(widgets, other_handlers, hub, guard);
     QInputMethodEvent committed;
     committed.setCommitString(QString::fromUtf8("é"));
     QApplication::sendEvent(Edit1, &committed);
@@ -687,32 +687,23 @@ TEST_F(Form1RouterTest, ACommittedCharacterLandsInTheTextTheHandlerLeft) {
 }
 
 // Under a Russian layout the V key with Ctrl arrives as М; it pastes all the same, and each
-// line's handlers see the stroke once, with its key code and character, whichever of the input
-// binding and the shortcut mapping watches first.
+// line's handlers see the stroke once, with its key code and character: the hub maps the
+// shortcut before the router sees the press.
 TEST_F(Form1RouterTest, UnderARussianLayoutCtrlVPastesAndTheHandlersSeeTheStrokeOnce) {
     ShowActive();
     QApplication::clipboard()->setText(QStringLiteral("velkur"));
-    for (const bool binding_first : {false, true}) {
-        SCOPED_TRACE(binding_first ? "input binding first" : "shortcut mapping first");
-        LatinShortcutKeys latin_shortcuts(NativeKeys::kXkbKeycode);
-        if (binding_first) {
-            // The filter installed last runs first.
-            qApp->removeEventFilter(router.get());
-            qApp->installEventFilter(router.get());
-        }
-        struct Line {
-            QLineEdit* edit;
-            Calls calls;
-        };
-        for (const Line& line : {Line{Edit1, {"Edit1KeyDown 86", "Edit1KeyPress 22 over ''"}},
-                                 Line{Edit2, {"FormKeyDown 86", "Edit2KeyPress 22"}}}) {
-            Focus(line.edit);
-            line.edit->clear();
-            log.clear();
-            SendKey(QEvent::KeyPress, 0x41c, Qt::ControlModifier, xkb::kV, QStringLiteral("\x16"));
-            EXPECT_EQ(line.edit->text(), QStringLiteral("velkur"));
-            EXPECT_EQ(log, line.calls);
-        }
+    struct Line {
+        QLineEdit* edit;
+        Calls calls;
+    };
+    for (const Line& line : {Line{Edit1, {"Edit1KeyDown 86", "Edit1KeyPress 22 over ''"}},
+                             Line{Edit2, {"FormKeyDown 86", "Edit2KeyPress 22"}}}) {
+        Focus(line.edit);
+        line.edit->clear();
+        log.clear();
+        SendKey(QEvent::KeyPress, 0x41c, Qt::ControlModifier, xkb::kV, QStringLiteral("\x16"));
+        EXPECT_EQ(line.edit->text(), QStringLiteral("velkur"));
+        EXPECT_EQ(log, line.calls);
     }
 }
 
