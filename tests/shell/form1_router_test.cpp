@@ -218,43 +218,49 @@ const RoutedKey kRoutedKeys[] = {
     {"Shift+grave", Qt::Key_AsciiTilde, Qt::ShiftModifier, vk::kOem3},
 };
 
-TEST_F(Form1RouterTest, FormItselfGetsEveryKeyOnce) {
+// The receivers whose key-downs go to FormKeyDown: the form itself (no control focused), Edit2
+// and Button1, which keeps the arrows and Enter for itself.
+struct FormKeyReceiver {
+    const char* name;
+    QWidget* focus;  // null: none
+    std::vector<Qt::Key> own_keys;
+};
+
+TEST_F(Form1RouterTest, TheFormEdit2AndButton1GiveEveryKeyToTheFormOnce) {
+    const FormKeyReceiver receivers[] = {
+        {"the form itself", nullptr, {}},
+        {"Edit2", Edit2, {}},
+        {"Button1", Button1, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}},
+    };
     ShowActive();
-    ASSERT_EQ(QApplication::focusWidget(), nullptr);
-    for (const RoutedKey& k : kRoutedKeys) {
-        keys.clear();
-        Click(k.key, k.modifiers);
-        ASSERT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-        EXPECT_EQ(keys.back().shift, ShiftOfQtModifiers(k.modifiers)) << k.name;
+    for (const FormKeyReceiver& receiver : receivers) {
+        SCOPED_TRACE(receiver.name);
+        QWidget* focus = receiver.focus;
+        if (focus)
+            Focus(focus);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        for (const RoutedKey& k : kRoutedKeys) {
+            if (std::ranges::find(receiver.own_keys, k.key) != receiver.own_keys.end())
+                continue;
+            keys.clear();
+            Click(k.key, k.modifiers);
+            ASSERT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
+            EXPECT_EQ(keys.back().shift, ShiftOfQtModifiers(k.modifiers)) << k.name;
+            ASSERT_EQ(QApplication::focusWidget(), focus) << k.name;
+        }
     }
 }
 
-TEST_F(Form1RouterTest, Edit2GetsEveryKeyOnceAndKeepsItsCharacters) {
+TEST_F(Form1RouterTest, Edit2KeepsItsCharacters) {
     ShowActive();
     Focus(Edit2);
-    for (const RoutedKey& k : kRoutedKeys) {
-        keys.clear();
+    for (const RoutedKey& k : kRoutedKeys)
         Click(k.key, k.modifiers);
-        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-    }
     Edit2->clear();
     for (char c : std::string("set")) {
         QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(std::toupper(c)), {});
     }
     EXPECT_EQ(Edit2->text(), QStringLiteral("set"));
-}
-
-TEST_F(Form1RouterTest, Button1GetsKeysButNotArrowsOrEnter) {
-    ShowActive();
-    Focus(Button1);
-    for (const RoutedKey& k : kRoutedKeys) {
-        if (k.key == Qt::Key_Up || k.key == Qt::Key_Down || k.key == Qt::Key_Return)
-            continue;
-        keys.clear();
-        Click(k.key, k.modifiers);
-        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-        ASSERT_EQ(QApplication::focusWidget(), Button1) << k.name;
-    }
 }
 
 TEST_F(Form1RouterTest, KeysTypedIntoEdit1NeverReachTheForm) {
