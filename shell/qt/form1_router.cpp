@@ -62,12 +62,12 @@ void Form1Router::BindControls() {
     // A focused button clicks on Enter only inside a dialog; the router clicks it itself.
     widgets_.Button1->setAutoDefault(false);
     // The mouse, Space, and the router's Enter all click through here.
-    connect(widgets_.Button1.get(), &QPushButton::clicked, this,
+    connect(widgets_.Button1.Make(), &QPushButton::clicked, this,
             [this] { RunHandler([this] { handlers_.Button1OnClick(); }); });
 }
 
 void Form1Router::DisableMenuAltKey() {
-    QMenuBar* bar = widgets_.MainMenu1;
+    QMenuBar* bar = widgets_.MainMenu1.Make();
     if (!bar)
         return;
     auto* style = new MenuAltKeyStyle(bar->style()->name());
@@ -77,7 +77,7 @@ void Form1Router::DisableMenuAltKey() {
 
 bool Form1Router::IsFormKeyReceiver(const QWidget* receiver) const {
     return receiver == widgets_.window || receiver == widgets_.client ||
-           receiver == widgets_.Edit2.IfBuilt() || receiver == widgets_.Button1.IfBuilt();
+           receiver == widgets_.Edit2 || receiver == widgets_.Button1;
 }
 
 bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
@@ -86,7 +86,7 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     if (key == vk::kTab)
         return false;
     const ShiftState shift = KeyShift(event);
-    if (receiver == widgets_.Edit1.IfBuilt()) {
+    if (receiver == widgets_.Edit1) {
         // The key-down first, then the character of the same stroke, also after the key-down
         // ended in an error; never the form's handler.
         RunHandler([&, Key = key]() mutable { handlers_.Edit1KeyDown(Key, shift); });
@@ -101,7 +101,7 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
 
 bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::uint16_t key,
                                ShiftState shift) {
-    if (receiver == widgets_.Button1.IfBuilt()) {
+    if (receiver == widgets_.Button1) {
         // The focused button moves the focus on the arrows by itself.
         if (IsArrow(key))
             return false;
@@ -111,7 +111,7 @@ bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::u
         }
     }
     RunHandler([&, Key = key]() mutable { handlers_.FormKeyDown(Key, shift); });
-    if (receiver == widgets_.Edit2.IfBuilt()) {
+    if (receiver == widgets_.Edit2) {
         if (const std::optional<char32_t> typed = TypedCharacter(receiver, event))
             RunHandler([&, Key = *typed]() mutable { handlers_.Edit2KeyPress(Key); });
     }
@@ -119,11 +119,11 @@ bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::u
 }
 
 bool Form1Router::RouteCommittedText(QWidget* receiver, const QInputMethodEvent& event) {
-    if (receiver == widgets_.Edit1.IfBuilt())
+    if (receiver == widgets_.Edit1)
         return TypeCommittedText(receiver, event, [this](char32_t typed) {
             RunHandler([&] { handlers_.Edit1KeyPress(typed); });
         });
-    if (receiver == widgets_.Edit2.IfBuilt())
+    if (receiver == widgets_.Edit2)
         return TypeCommittedText(receiver, event, [this](char32_t typed) {
             RunHandler([&] { handlers_.Edit2KeyPress(typed); });
         });
@@ -135,7 +135,7 @@ void Form1Router::OnFormMouseMove(ShiftState shift, QPoint client) {
 }
 
 void Form1Router::OnControlMouseMove(QWidget* control, ShiftState shift, QPoint local) {
-    if (control != widgets_.Edit1.IfBuilt())
+    if (control != widgets_.Edit1)
         return;
     RunHandler([&] { handlers_.Edit1MouseMove(shift, local.x(), local.y()); });
 }

@@ -17,7 +17,7 @@ Form4Router::Form4Router(const Form4Widgets& widgets, Form4InputHandlers& handle
 bool Form4Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     const std::uint16_t key = VirtualKey(event);
     // Tab belongs to the focus chain, which Qt runs.
-    if (receiver == widgets_.Edit1.IfBuilt() && key != vk::kTab) {
+    if (receiver == widgets_.Edit1 && key != vk::kTab) {
         const ShiftState shift = KeyShift(event);
         RunHandler([&, Key = key]() mutable { handlers_.Form4Edit1KeyDown(Key, shift); });
     }

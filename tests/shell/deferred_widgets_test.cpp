@@ -72,6 +72,20 @@ TEST_F(DeferredWidgetsTest, TheBareWindowShowsAndReadsItsLookWithoutMakingThem) 
     EXPECT_NE(window.Image1, nullptr);
 }
 
+// Comparing a control with a widget makes nothing: a control not made compares as null, and once
+// made as itself.
+TEST_F(DeferredWidgetsTest, AComparisonMakesNothing) {
+    QWidget* client = window.client;
+    EXPECT_FALSE(window.Edit1 == client);
+    EXPECT_TRUE(window.Button1 == nullptr);
+    EXPECT_FALSE(AnyControlMade());
+    QLineEdit* edit = window.Edit1.Make();
+    ASSERT_TRUE(AllControlsMade());
+    EXPECT_TRUE(window.Edit1 == edit);
+    EXPECT_TRUE(window.Button1 != nullptr);
+    EXPECT_FALSE(window.Edit2 == edit);
+}
+
 // Any other use of one control makes them all, at their designed places, above the picture and
 // in their tab order.
 TEST_F(DeferredWidgetsTest, AnyOtherUseMakesThemAllInTheirOrder) {
@@ -113,7 +127,7 @@ TEST_F(DeferredWidgetsTest, ALateStatusBarTakesTheBottomEdgeAndTheGrip) {
     ASSERT_FALSE(AnyControlMade());
     backend.StatusBar1.SetVisible(true);
     ASSERT_TRUE(AllControlsMade());
-    QStatusBar* bar = window.StatusBar1;
+    QStatusBar* bar = window.StatusBar1.Make();
     EXPECT_EQ(bar->geometry().bottom(), window.client->height() - 1);
     EXPECT_TRUE(bar->isSizeGripEnabled());
 }

@@ -158,11 +158,11 @@ class Form1RouterTest : public ::testing::Test {
     QMainWindow& window = *form.window;
     QWidget* client = form.client;
     QLabel* Image1 = form.Image1;
-    QLabel* Label1 = form.Label1;
-    QLineEdit* Edit1 = form.Edit1;
-    QStatusBar* StatusBar1 = form.StatusBar1;
-    QLineEdit* Edit2 = form.Edit2;
-    QPushButton* Button1 = form.Button1;
+    QLabel* Label1 = form.Label1.Make();
+    QLineEdit* Edit1 = form.Edit1.Make();
+    QStatusBar* StatusBar1 = form.StatusBar1.Make();
+    QLineEdit* Edit2 = form.Edit2.Make();
+    QPushButton* Button1 = form.Button1.Make();
     HandlerGuard guard{"Klyuchik"};
     InputHub hub{NativeKeys::kXkbKeycode};
     Form1HandlerFunctions handlers;
