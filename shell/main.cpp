@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
+        program->WatchFirstPaint(icon_after_first_paint);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();

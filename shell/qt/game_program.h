@@ -35,6 +35,8 @@ class GameProgram : private Form1InputHandlers, private Form4InputHandlers {
     Game game;
 
     Form1Router& form1_router() { return *form1_router_; }
+    // The first-paint watch is shown the program's events until the first exposure.
+    void WatchFirstPaint(AfterFirstPaint& first_paint) { input_hub_.WatchFirstPaint(first_paint); }
     Form4Router& form4_router() { return *form4_router_; }
 
   private:

@@ -43,6 +43,8 @@ bool InputHub::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Timer)
         return false;
+    if (first_paint_ && first_paint_->Observe(watched, *event))
+        first_paint_ = nullptr;
     if (type == QEvent::KeyPress && watched->isWindowType() &&
         latin_shortcuts_.SendLatinPress(watched, static_cast<QKeyEvent&>(*event))) {
         return true;
