@@ -22,7 +22,7 @@ namespace klyuchik::qt {
 // events to the game's handlers: the two timers, the menu item "Выход", activation, close
 // requests, and, through one router per window over the one input hub, keys and mouse, which
 // the routers hand to the game's handlers here. Every handler runs through the guard.
-class GameProgram : private Form1InputHandlers, private Form4InputHandlers {
+class GameProgram final : private Form1InputHandlers, private Form4InputHandlers {
   public:
     GameProgram(QtApplication& application, HandlerGuard& guard);
 

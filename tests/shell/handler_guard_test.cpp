@@ -23,7 +23,7 @@ bool RunFailing(HandlerGuard& guard, bool& box_shown, bool& rest_ran) {
             box->close();
         }
     });
-    const bool fail = true;
+    bool fail = true;
     return guard.Run([&rest_ran, fail] {
         if (fail)
             throw std::runtime_error("boom");
