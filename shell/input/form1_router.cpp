@@ -38,12 +38,11 @@ int MenuAltKeyStyle::styleHint(StyleHint hint, const QStyleOption* option, const
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-Form1Router::Form1Router(const Form1Widgets& widgets, Form1InputHandlers handlers,
-                         ModifierTracker& tracker, HandlerGuard& guard, NativeKeys native_keys,
-                         QObject* parent)
-    : FormRouter(widgets.window, widgets.client, tracker, guard, native_keys, parent),
+Form1Router::Form1Router(const Form1Widgets& widgets, Form1InputHandlers& handlers, InputHub& hub,
+                         HandlerGuard& guard, QObject* parent)
+    : FormRouter(widgets.window, widgets.client, hub, guard, parent),
       widgets_(widgets),
-      handlers_(std::move(handlers)) {
+      handlers_(handlers) {
     // The controls may be made later than the router; until then no event can reach them.
     if (WidgetGroup* controls = widgets_.Edit1.group()) {
         controls->WhenBuilt(this, [this] { BindControls(); });
@@ -63,12 +62,12 @@ void Form1Router::BindControls() {
     // A focused button clicks on Enter only inside a dialog; the router clicks it itself.
     widgets_.Button1->setAutoDefault(false);
     // The mouse, Space, and the router's Enter all click through here.
-    connect(widgets_.Button1.get(), &QPushButton::clicked, this,
-            [this] { RunHandler(handlers_.Button1OnClick); });
+    connect(widgets_.Button1.Make(), &QPushButton::clicked, this,
+            [this] { RunHandler([this] { handlers_.Button1OnClick(); }); });
 }
 
 void Form1Router::DisableMenuAltKey() {
-    QMenuBar* bar = widgets_.MainMenu1;
+    QMenuBar* bar = widgets_.MainMenu1.Make();
     if (!bar)
         return;
     auto* style = new MenuAltKeyStyle(bar->style()->name());
@@ -78,7 +77,7 @@ void Form1Router::DisableMenuAltKey() {
 
 bool Form1Router::IsFormKeyReceiver(const QWidget* receiver) const {
     return receiver == widgets_.window || receiver == widgets_.client ||
-           receiver == widgets_.Edit2.IfBuilt() || receiver == widgets_.Button1.IfBuilt();
+           receiver == widgets_.Edit2 || receiver == widgets_.Button1;
 }
 
 bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
@@ -87,12 +86,12 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     if (key == vk::kTab)
         return false;
     const ShiftState shift = KeyShift(event);
-    if (receiver == widgets_.Edit1.IfBuilt()) {
+    if (receiver == widgets_.Edit1) {
         // The key-down first, then the character of the same stroke, also after the key-down
         // ended in an error; never the form's handler.
-        RunHandler(handlers_.Edit1KeyDown, key, shift);
+        RunHandler([&, Key = key]() mutable { handlers_.Edit1KeyDown(Key, shift); });
         if (const std::optional<char32_t> typed = TypedCharacter(receiver, event))
-            RunHandler(handlers_.Edit1KeyPress, *typed);
+            RunHandler([&, Key = *typed]() mutable { handlers_.Edit1KeyPress(Key); });
         return AltTypesNothing(receiver, event);
     }
     if (IsFormKeyReceiver(receiver))
@@ -102,7 +101,7 @@ bool Form1Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
 
 bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::uint16_t key,
                                ShiftState shift) {
-    if (receiver == widgets_.Button1.IfBuilt()) {
+    if (receiver == widgets_.Button1) {
         // The focused button moves the focus on the arrows by itself.
         if (IsArrow(key))
             return false;
@@ -111,39 +110,39 @@ bool Form1Router::RouteFormKey(QWidget* receiver, const QKeyEvent& event, std::u
             return true;
         }
     }
-    RunHandler(handlers_.FormKeyDown, key, shift);
-    if (receiver == widgets_.Edit2.IfBuilt()) {
+    RunHandler([&, Key = key]() mutable { handlers_.FormKeyDown(Key, shift); });
+    if (receiver == widgets_.Edit2) {
         if (const std::optional<char32_t> typed = TypedCharacter(receiver, event))
-            RunHandler(handlers_.Edit2KeyPress, *typed);
+            RunHandler([&, Key = *typed]() mutable { handlers_.Edit2KeyPress(Key); });
     }
     return AltTypesNothing(receiver, event);
 }
 
 bool Form1Router::RouteCommittedText(QWidget* receiver, const QInputMethodEvent& event) {
-    if (receiver == widgets_.Edit1.IfBuilt())
+    if (receiver == widgets_.Edit1)
         return TypeCommittedText(receiver, event, [this](char32_t typed) {
-            RunHandler(handlers_.Edit1KeyPress, typed);
+            RunHandler([&] { handlers_.Edit1KeyPress(typed); });
         });
-    if (receiver == widgets_.Edit2.IfBuilt())
+    if (receiver == widgets_.Edit2)
         return TypeCommittedText(receiver, event, [this](char32_t typed) {
-            RunHandler(handlers_.Edit2KeyPress, typed);
+            RunHandler([&] { handlers_.Edit2KeyPress(typed); });
         });
     return false;
 }
 
 void Form1Router::OnFormMouseMove(ShiftState shift, QPoint client) {
-    RunHandler(handlers_.FormMouseMove, shift, client.x(), client.y());
+    RunHandler([&] { handlers_.FormMouseMove(shift, client.x(), client.y()); });
 }
 
 void Form1Router::OnControlMouseMove(QWidget* control, ShiftState shift, QPoint local) {
-    if (control != widgets_.Edit1.IfBuilt())
+    if (control != widgets_.Edit1)
         return;
-    RunHandler(handlers_.Edit1MouseMove, shift, local.x(), local.y());
+    RunHandler([&] { handlers_.Edit1MouseMove(shift, local.x(), local.y()); });
 }
 
 void Form1Router::OnControlClick(QWidget* control) {
     if (control == widgets_.Image1)
-        RunHandler(handlers_.Image1Click);
+        RunHandler([this] { handlers_.Image1Click(); });
 }
 
 bool Form1Router::InEditBox(const QWidget* widget) const {

@@ -2,7 +2,6 @@
 
 #include <QProxyStyle>
 #include <cstdint>
-#include <functional>
 
 #include "shell/input/form_router.h"
 #include "shell/windows/form1_widgets.h"
@@ -11,16 +10,20 @@
 namespace klyuchik::qt {
 
 // The handlers of the main window's events that its router calls.
-struct Form1InputHandlers {
-    std::function<void(std::uint16_t& Key, ShiftState Shift)> FormKeyDown;
-    std::function<void(ShiftState Shift, std::int32_t X, std::int32_t Y)> FormMouseMove;
-    std::function<void(std::uint16_t& Key, ShiftState Shift)> Edit1KeyDown;
-    std::function<void(char32_t& Key)> Edit1KeyPress;
-    std::function<void(ShiftState Shift, std::int32_t X, std::int32_t Y)> Edit1MouseMove;
-    std::function<void(char32_t& Key)> Edit2KeyPress;
-    std::function<void()> Image1Click;
+class Form1InputHandlers {
+  public:
+    virtual void FormKeyDown(std::uint16_t& Key, ShiftState Shift) = 0;
+    virtual void FormMouseMove(ShiftState Shift, std::int32_t X, std::int32_t Y) = 0;
+    virtual void Edit1KeyDown(std::uint16_t& Key, ShiftState Shift) = 0;
+    virtual void Edit1KeyPress(char32_t& Key) = 0;
+    virtual void Edit1MouseMove(ShiftState Shift, std::int32_t X, std::int32_t Y) = 0;
+    virtual void Edit2KeyPress(char32_t& Key) = 0;
+    virtual void Image1Click() = 0;
     // Button1's click event, whatever clicked it: the mouse, Space, or Enter.
-    std::function<void()> Button1OnClick;
+    virtual void Button1OnClick() = 0;
+
+  protected:
+    ~Form1InputHandlers() = default;
 };
 
 // A style that keeps Alt pressed and released alone from moving the focus into the menu bar:
@@ -52,8 +55,9 @@ class Form1Router : public FormRouter {
     Q_OBJECT
 
   public:
-    Form1Router(const Form1Widgets& widgets, Form1InputHandlers handlers, ModifierTracker& tracker,
-                HandlerGuard& guard, NativeKeys native_keys, QObject* parent = nullptr);
+    // The handlers outlive the router.
+    Form1Router(const Form1Widgets& widgets, Form1InputHandlers& handlers, InputHub& hub,
+                HandlerGuard& guard, QObject* parent = nullptr);
 
   protected:
     bool RouteKey(QWidget* receiver, const QKeyEvent& event) override;
@@ -73,7 +77,7 @@ class Form1Router : public FormRouter {
     void DisableMenuAltKey();
 
     Form1Widgets widgets_;
-    Form1InputHandlers handlers_;
+    Form1InputHandlers& handlers_;
 };
 
 }  // namespace klyuchik::qt

@@ -8,18 +8,19 @@
 
 namespace klyuchik::qt {
 
-Form4Router::Form4Router(const Form4Widgets& widgets, Form4InputHandlers handlers,
-                         ModifierTracker& tracker, HandlerGuard& guard, NativeKeys native_keys,
-                         QObject* parent)
-    : FormRouter(widgets.window, widgets.client, tracker, guard, native_keys, parent),
+Form4Router::Form4Router(const Form4Widgets& widgets, Form4InputHandlers& handlers, InputHub& hub,
+                         HandlerGuard& guard, QObject* parent)
+    : FormRouter(widgets.window, widgets.client, hub, guard, parent),
       widgets_(widgets),
-      handlers_(std::move(handlers)) {}
+      handlers_(handlers) {}
 
 bool Form4Router::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     const std::uint16_t key = VirtualKey(event);
     // Tab belongs to the focus chain, which Qt runs.
-    if (receiver == widgets_.Edit1.IfBuilt() && key != vk::kTab)
-        RunHandler(handlers_.Edit1KeyDown, key, KeyShift(event));
+    if (receiver == widgets_.Edit1 && key != vk::kTab) {
+        const ShiftState shift = KeyShift(event);
+        RunHandler([&, Key = key]() mutable { handlers_.Form4Edit1KeyDown(Key, shift); });
+    }
     return AltTypesNothing(receiver, event);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "shell/input/form_router.h"
 #include "shell/windows/form1_widgets.h"
@@ -9,9 +8,14 @@
 
 namespace klyuchik::qt {
 
-// The handlers of the second window's events that its router calls.
-struct Form4InputHandlers {
-    std::function<void(std::uint16_t& Key, ShiftState Shift)> Edit1KeyDown;
+// The handlers of the second window's events that its router calls. Named with their form:
+// one object may implement the handlers of both windows, whose edit boxes share a name.
+class Form4InputHandlers {
+  public:
+    virtual void Form4Edit1KeyDown(std::uint16_t& Key, ShiftState Shift) = 0;
+
+  protected:
+    ~Form4InputHandlers() = default;
 };
 
 // Binds the second window's input: the key-downs of its Edit1, Enter included, go to its
@@ -20,15 +24,16 @@ class Form4Router : public FormRouter {
     Q_OBJECT
 
   public:
-    Form4Router(const Form4Widgets& widgets, Form4InputHandlers handlers, ModifierTracker& tracker,
-                HandlerGuard& guard, NativeKeys native_keys, QObject* parent = nullptr);
+    // The handlers outlive the router.
+    Form4Router(const Form4Widgets& widgets, Form4InputHandlers& handlers, InputHub& hub,
+                HandlerGuard& guard, QObject* parent = nullptr);
 
   protected:
     bool RouteKey(QWidget* receiver, const QKeyEvent& event) override;
 
   private:
     Form4Widgets widgets_;
-    Form4InputHandlers handlers_;
+    Form4InputHandlers& handlers_;
 };
 
 }  // namespace klyuchik::qt

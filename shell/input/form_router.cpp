@@ -34,25 +34,24 @@ constexpr char32_t kDelete = 0x7f;
 
 }  // namespace
 
-FormRouter::FormRouter(QWidget* window, ClientArea* client, ModifierTracker& tracker,
-                       HandlerGuard& guard, NativeKeys native_keys, QObject* parent)
+FormRouter::FormRouter(QWidget* window, ClientArea* client, InputHub& hub, HandlerGuard& guard,
+                       QObject* parent)
     : QObject(parent),
       window_(window),
       client_(client),
-      tracker_(tracker),
+      hub_(hub),
+      tracker_(hub.tracker()),
       guard_(guard),
-      native_keys_(native_keys),
-      capture_release_(guard.AddCaptureRelease([this] { ReleaseCapture(); })) {
-    // The router watches the whole application: a key press comes to the window before its
+      native_keys_(hub.native_keys()) {
+    // The hub watches the whole application: a key press comes to the window before its
     // focused widget, and mouse events come to the window before Qt picks a widget for them.
-    QCoreApplication::instance()->installEventFilter(this);
+    hub_.Add(this);
     // Moves without a button reach the bare client area only with tracking on.
     client_->setMouseTracking(true);
 }
 
 FormRouter::~FormRouter() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    hub_.Remove(this);
 }
 
 void FormRouter::ReleaseCapture() {
@@ -60,14 +59,10 @@ void FormRouter::ReleaseCapture() {
     left_press_double_ = false;
 }
 
-bool FormRouter::eventFilter(QObject* watched, QEvent* event) {
+bool FormRouter::Route(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // The commonest event, and the only one at rest: a timer's tick is no input to route or track.
-    if (type == QEvent::Timer)
-        return false;
-    tracker_.Observe(*event);
     if (type == QEvent::KeyPress) {
-        if (qobject_cast<QWindow*>(watched)) {
+        if (watched->isWindowType()) {
             // The window hands the key to its focused widget next; remember which one.
             if (watched == window_->windowHandle())
                 key_receiver_ = KeyReceiver();

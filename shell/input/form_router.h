@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "shell/input/handler_guard.h"
+#include "shell/input/input_hub.h"
 #include "shell/input/key_map.h"
 #include "shell/input/modifier_tracker.h"
 #include "shell/widgets/client_area.h"
@@ -30,15 +32,21 @@ namespace klyuchik::qt {
 //   button went down. A left press on the bare client area captures the mouse: the form then
 //   gets every move anywhere, in client coordinates, until the button comes up. The second
 //   press of a double click is a press like any other here; it only gives no click.
-// The modifier tracker sees every event first, so that it knows a modifier key went down
-// before the key or move that follows is read.
+// The input hub hands the router the events of its window, once each, after the modifier
+// tracker has seen them (input_hub.h).
 class FormRouter : public QObject {
     Q_OBJECT
 
   public:
-    FormRouter(QWidget* window, ClientArea* client, ModifierTracker& tracker, HandlerGuard& guard,
-               NativeKeys native_keys, QObject* parent = nullptr);
+    FormRouter(QWidget* window, ClientArea* client, InputHub& hub, HandlerGuard& guard,
+               QObject* parent = nullptr);
     ~FormRouter() override;
+
+    QWidget* window() const { return window_; }
+
+    // An event the hub hands on: one for this form's window, or one of its widgets, or a key
+    // press the window handed to a widget. Returns whether the event is to go no further.
+    bool Route(QObject* watched, QEvent* event);
 
     // Whether a left press on the bare client area holds the mouse.
     bool Capturing() const { return left_press_ && *left_press_ == client_; }
@@ -47,8 +55,6 @@ class FormRouter : public QObject {
     void ReleaseCapture();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // A key press whose first receiver is `receiver`: the focused control, or the window while
     // none has the focus. Returns whether the control is to see no more of the key.
     virtual bool RouteKey(QWidget* receiver, const QKeyEvent& event) = 0;
@@ -85,14 +91,13 @@ class FormRouter : public QObject {
     bool TypeCommittedText(QWidget* receiver, const QInputMethodEvent& event,
                            const std::function<void(char32_t)>& key_press);
 
-    // Runs the handler, if the binding has one, through the guard.
-    template <typename Handler, typename... Args>
-    void RunHandler(const Handler& handler, Args... args) {
-        if (handler)
-            guard_.Run([&] { handler(args...); });
+    // Runs a call of a handler through the guard; an exception that leaves it ends the capture.
+    template <typename Call>
+    void RunHandler(Call&& call) {
+        if (!guard_.Run(std::forward<Call>(call)))
+            ReleaseCapture();
     }
 
-    HandlerGuard& guard() const { return guard_; }
     ClientArea* client() const { return client_; }
 
   private:
@@ -107,10 +112,10 @@ class FormRouter : public QObject {
 
     QWidget* window_;
     ClientArea* client_;
+    InputHub& hub_;
     ModifierTracker& tracker_;
     HandlerGuard& guard_;
     NativeKeys native_keys_;
-    HandlerGuard::CaptureReleaseToken capture_release_;
     // The widget the key press now being delivered went to first.
     QPointer<QWidget> key_receiver_;
     // Where the left button that is held went down: the client area, a control, or null for

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <exception>
-#include <iterator>
 #include <utility>
 
 #include "common/error_text.h"
@@ -12,34 +11,6 @@
 namespace klyuchik::qt {
 
 HandlerGuard::HandlerGuard(std::string title) : title_(std::move(title)) {}
-
-HandlerGuard::CaptureReleaseToken HandlerGuard::AddCaptureRelease(std::function<void()> release) {
-    capture_releases_.push_back(std::move(release));
-    return CaptureReleaseToken(this, std::prev(capture_releases_.end()));
-}
-
-HandlerGuard::CaptureReleaseToken::CaptureReleaseToken(CaptureReleaseToken&& other) noexcept
-    : guard_(std::exchange(other.guard_, nullptr)), entry_(other.entry_) {}
-
-HandlerGuard::CaptureReleaseToken& HandlerGuard::CaptureReleaseToken::operator=(
-    CaptureReleaseToken&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        guard_ = std::exchange(other.guard_, nullptr);
-        entry_ = other.entry_;
-    }
-    return *this;
-}
-
-HandlerGuard::CaptureReleaseToken::~CaptureReleaseToken() {
-    Reset();
-}
-
-void HandlerGuard::CaptureReleaseToken::Reset() {
-    if (guard_)
-        guard_->capture_releases_.erase(entry_);
-    guard_ = nullptr;
-}
 
 void HandlerGuard::Report(std::exception_ptr thrown) noexcept {
     std::string message;
@@ -53,8 +24,6 @@ void HandlerGuard::Report(std::exception_ptr thrown) noexcept {
         // Anything that is not an error object is shown with an empty text.
     }
     try {
-        for (const std::function<void()>& release : capture_releases_)
-            release();
         if (QWidget* grabber = QWidget::mouseGrabber())
             grabber->releaseMouse();
         ShowErrorBox(message);

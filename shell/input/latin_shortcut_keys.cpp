@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWindow>
 
 #include "surface/virtual_keys.h"
 
@@ -22,33 +21,20 @@ int LatinShortcutKey(const QKeyEvent& event, NativeKeys native_keys) {
     return Qt::Key_A + (key - vk::Letter('A'));
 }
 
-LatinShortcutKeys::LatinShortcutKeys(NativeKeys native_keys, QObject* parent)
-    : QObject(parent), native_keys_(native_keys) {
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-LatinShortcutKeys::~LatinShortcutKeys() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
-
 // Taken where the window gets the press, before it picks the focused widget: the Latin press
 // then goes the whole usual way (input binding, focused widget, its parents) in place of the
 // first.
-bool LatinShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !qobject_cast<QWindow*>(watched))
-        return false;
-    auto* press = static_cast<QKeyEvent*>(event);
-    const int latin = LatinShortcutKey(*press, native_keys_);
+bool LatinShortcutKeys::SendLatinPress(QObject* window, QKeyEvent& press) const {
+    const int latin = LatinShortcutKey(press, native_keys_);
     if (latin == 0)
         return false;
-    QKeyEvent latin_press(QEvent::KeyPress, latin, press->modifiers(), press->nativeScanCode(),
-                          press->nativeVirtualKey(), press->nativeModifiers(), press->text(),
-                          press->isAutoRepeat(), static_cast<quint16>(press->count()),
-                          press->device());
-    latin_press.setTimestamp(press->timestamp());
-    QCoreApplication::sendEvent(watched, &latin_press);
-    press->setAccepted(latin_press.isAccepted());
+    QKeyEvent latin_press(QEvent::KeyPress, latin, press.modifiers(), press.nativeScanCode(),
+                          press.nativeVirtualKey(), press.nativeModifiers(), press.text(),
+                          press.isAutoRepeat(), static_cast<quint16>(press.count()),
+                          press.device());
+    latin_press.setTimestamp(press.timestamp());
+    QCoreApplication::sendEvent(window, &latin_press);
+    press.setAccepted(latin_press.isAccepted());
     return true;
 }
 

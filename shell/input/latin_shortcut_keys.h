@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "shell/input/key_map.h"
 
 class QKeyEvent;
+class QObject;
 
 namespace klyuchik::qt {
 
@@ -19,17 +18,15 @@ int LatinShortcutKey(const QKeyEvent& event, NativeKeys native_keys);
 // its letter with Ctrl held, but a Russian layout alone gives Cyrillic letters and the
 // shortcuts do nothing. For such a press the window gets the same press with the Latin key
 // instead: the same modifiers, native codes and text, so the game's key codes (read from the
-// physical key) and the typed character stay what they were. Watches the whole application
-// while it lives: the edit boxes of both windows and the message boxes.
-class LatinShortcutKeys : public QObject {
-    Q_OBJECT
-
+// physical key) and the typed character stay what they were. The input hub hands it every key
+// press a window of the program gets: the edit boxes of both windows and the message boxes.
+class LatinShortcutKeys {
   public:
-    explicit LatinShortcutKeys(NativeKeys native_keys, QObject* parent = nullptr);
-    ~LatinShortcutKeys() override;
+    explicit LatinShortcutKeys(NativeKeys native_keys) : native_keys_(native_keys) {}
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where the press needs the Latin key, sends the window the Latin press in its place and
+    // returns true: the first press is then to go no further.
+    bool SendLatinPress(QObject* window, QKeyEvent& press) const;
 
   private:
     NativeKeys native_keys_;

@@ -1,11 +1,7 @@
 #include "shell/input/modifier_tracker.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <optional>
-
-#include <xcb/xcb.h>
 
 #include "shell/x11/x11_connection.h"
 #include "shell/x11/x11_keyboard.h"
@@ -52,15 +48,7 @@ ShiftState ShiftOfQtModifiers(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
-ModifierTracker::ModifierTracker(NativeKeys native_keys, QObject* parent)
-    : QObject(parent), native_keys_(native_keys) {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-ModifierTracker::~ModifierTracker() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
-}
+ModifierTracker::ModifierTracker(NativeKeys native_keys) : native_keys_(native_keys) {}
 
 ShiftState ModifierTracker::Modifiers(Qt::KeyboardModifiers qt_modifiers) const {
     ShiftState shift = ShiftOfQtModifiers(qt_modifiers);
@@ -79,7 +67,7 @@ bool ModifierTracker::MenuAltHeld(Qt::KeyboardModifiers qt_modifiers) const {
     return false;
 }
 
-void ModifierTracker::DropReleasedKeys() {
+void ModifierTracker::KeyboardFocusCameBack() {
     std::erase_if(held_, [](const auto& entry) {
         const std::uint64_t key = entry.first;
         return key < kQtKeyIdentity && X11KeyIsDown(static_cast<std::uint32_t>(key)) == false;
@@ -108,17 +96,6 @@ void ModifierTracker::Observe(const QEvent& event) {
         default:
             break;
     }
-}
-
-bool ModifierTracker::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    // Qt turns a focus-in into an activation only later, after key events that came behind it
-    // may already have been handled; the X event itself comes in order.
-    if (type == "xcb_generic_event_t") {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_FOCUS_IN)
-            DropReleasedKeys();
-    }
-    return false;
 }
 
 void ModifierTracker::Track(const QKeyEvent& event, bool pressed) {

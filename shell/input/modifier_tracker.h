@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
-#include <QObject>
+#include <QEvent>
 #include <Qt>
 #include <cstdint>
 #include <map>
@@ -17,14 +16,10 @@ namespace klyuchik::qt {
 // in the program, together with what Qt reports. Qt's modifiers alone are not enough: where the
 // layout switch sits on Alt+Shift, the Alt key turns into a group switch and Alt vanishes from
 // them while the key is still held.
-class ModifierTracker : public QObject, public QAbstractNativeEventFilter {
-    Q_OBJECT
-
+// The input hub (input_hub.h) hands it every event and the window system's focus-in.
+class ModifierTracker {
   public:
-    // Sees the window system's focus-in from construction on; the key events come through
-    // Observe, which the input binding calls first for every event it watches.
-    explicit ModifierTracker(NativeKeys native_keys, QObject* parent = nullptr);
-    ~ModifierTracker() override;
+    explicit ModifierTracker(NativeKeys native_keys);
 
     // The modifier members held, from the keys seen and from Qt's own modifier flags. Whenever
     // the keyboard focus comes back, keys whose release was missed meanwhile are dropped.
@@ -40,13 +35,12 @@ class ModifierTracker : public QObject, public QAbstractNativeEventFilter {
     // Follows the modifier keys going down and up, and the program losing the foreground.
     void Observe(const QEvent& event);
 
-  protected:
-    // Sees the window system's focus-in ahead of the key events that follow it.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+    // The keyboard focus came back to the program, as the window system says it, ahead of the
+    // key events that follow: keys whose release was missed meanwhile are dropped.
+    void KeyboardFocusCameBack();
 
   private:
     void Track(const QKeyEvent& event, bool pressed);
-    void DropReleasedKeys();
 
     NativeKeys native_keys_;
     // The modifier keys held, by the identity of the physical key (its native scan code, or its

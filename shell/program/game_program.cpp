@@ -16,8 +16,7 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
       form4_backend(form4),
       game(form1_backend.Surface(), form4_backend.Surface(), application, random, clock,
            LocaleDecimalSeparator()),
-      tracker_(NativeKeysOfRunningPlatform()),
-      latin_shortcuts_(NativeKeysOfRunningPlatform()),
+      input_hub_(NativeKeysOfRunningPlatform()),
       taskbar_(form1.window, form4.window) {
     // The program's taskbar entry is labelled with the title, whatever the caption says;
     // taskbars that label entries from the icon name show it.
@@ -31,28 +30,32 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     form1_backend.Form1.PrepareNativeWindow();
 }
 
-Form1InputHandlers GameProgram::Form1Handlers() {
-    return {
-        .FormKeyDown = [this](std::uint16_t& Key,
-                              ShiftState Shift) { game.gestures.FormKeyDown(Key, Shift); },
-        .FormMouseMove = [this](ShiftState Shift, std::int32_t X,
-                                std::int32_t Y) { game.gestures.FormMouseMove(Shift, X, Y); },
-        .Edit1KeyDown = [this](std::uint16_t& Key,
-                               ShiftState Shift) { game.key_box.Edit1KeyDown(Key, Shift); },
-        .Edit1KeyPress = [this](char32_t& Key) { game.key_box.Edit1KeyPress(Key); },
-        .Edit1MouseMove = [this](ShiftState Shift, std::int32_t X,
-                                 std::int32_t Y) { game.key_box.Edit1MouseMove(Shift, X, Y); },
-        .Edit2KeyPress = [this](char32_t& Key) { game.main_line.Edit2KeyPress(Key); },
-        .Image1Click = [this] { game.picture.Image1Click(); },
-        .Button1OnClick = [this] { game.commands.Button1OnClick(); },
-    };
+void GameProgram::FormKeyDown(std::uint16_t& Key, ShiftState Shift) {
+    game.gestures.FormKeyDown(Key, Shift);
 }
-
-Form4InputHandlers GameProgram::Form4Handlers() {
-    return {
-        .Edit1KeyDown = [this](std::uint16_t& Key,
-                               ShiftState Shift) { game.second_line.Edit1KeyDown(Key, Shift); },
-    };
+void GameProgram::FormMouseMove(ShiftState Shift, std::int32_t X, std::int32_t Y) {
+    game.gestures.FormMouseMove(Shift, X, Y);
+}
+void GameProgram::Edit1KeyDown(std::uint16_t& Key, ShiftState Shift) {
+    game.key_box.Edit1KeyDown(Key, Shift);
+}
+void GameProgram::Edit1KeyPress(char32_t& Key) {
+    game.key_box.Edit1KeyPress(Key);
+}
+void GameProgram::Edit1MouseMove(ShiftState Shift, std::int32_t X, std::int32_t Y) {
+    game.key_box.Edit1MouseMove(Shift, X, Y);
+}
+void GameProgram::Edit2KeyPress(char32_t& Key) {
+    game.main_line.Edit2KeyPress(Key);
+}
+void GameProgram::Image1Click() {
+    game.picture.Image1Click();
+}
+void GameProgram::Button1OnClick() {
+    game.commands.Button1OnClick();
+}
+void GameProgram::Form4Edit1KeyDown(std::uint16_t& Key, ShiftState Shift) {
+    game.second_line.Edit1KeyDown(Key, Shift);
 }
 
 void GameProgram::OwnVisibilityChange(QWidget* window, bool shown) {
@@ -89,12 +92,11 @@ void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
     form4.window->SetCloseRequestHandler(
         [this, &guard] { guard.Run([this] { form4_backend.Form4.Hide(); }); });
 
-    // Keys and mouse, one router per window over the one modifier tracker.
-    const NativeKeys native_keys = NativeKeysOfRunningPlatform();
-    form1_router_ = std::make_unique<Form1Router>(form1.Widgets(), Form1Handlers(), tracker_, guard,
-                                                  native_keys);
-    form4_router_ = std::make_unique<Form4Router>(form4.Widgets(), Form4Handlers(), tracker_, guard,
-                                                  native_keys);
+    // Keys and mouse, one router per window over the one input hub.
+    form1_router_ = std::make_unique<Form1Router>(
+        form1.Widgets(), static_cast<Form1InputHandlers&>(*this), input_hub_, guard);
+    form4_router_ = std::make_unique<Form4Router>(
+        form4.Widgets(), static_cast<Form4InputHandlers&>(*this), input_hub_, guard);
 }
 
 }  // namespace klyuchik::qt

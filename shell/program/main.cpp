@@ -12,8 +12,8 @@
 #include <string>
 
 #include "common/application_title.h"
+#include "shell/input/after_first_paint.h"
 #include "shell/input/handler_guard.h"
-#include "shell/program/after_first_paint.h"
 #include "shell/program/display_check.h"
 #include "shell/program/game_program.h"
 #include "shell/program/program_arguments.h"
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> startup_error;
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
+        program->WatchFirstPaint(icon_after_first_paint);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <type_traits>
 
@@ -24,31 +25,38 @@ class WidgetGroup final : public QObject {
     // Runs `action` now if the widgets are made, otherwise once they are, while `context` lives.
     void WhenBuilt(QObject* context, std::function<void()> action);
 
+    // A place for one more of the group's widgets, empty until it is made; it stays where it is
+    // while the group lives.
+    QWidget** NewSlot() { return &slots_.emplace_back(nullptr); }
+
   signals:
     void built();
 
   private:
     std::function<void()> build_;
     bool built_ = false;
+    std::deque<QWidget*> slots_;
 };
 
-// A widget of a window, made on first use when it belongs to a group: using it through -> or as
-// a pointer makes its group. IfBuilt gives it only if it is already there. The widget's pointer
-// lives in its window (the slot); this only refers to it and may be copied freely.
+// A widget of a window, made with its group when it belongs to one. Make() and -> make the group
+// first; IfBuilt() gives the widget only if it is already there, and so does a comparison with
+// a pointer: a widget not made compares as null. The pointer of a widget of a group lives in
+// the group; this only refers to it and may be copied freely.
 template <typename T>
 class Deferred {
   public:
     Deferred() = default;
     // A widget that is made at once.
     Deferred(T* widget) : widget_(widget) {}  // NOLINT: stands in for the pointer
-    Deferred(WidgetGroup& group, QWidget* const& slot) : group_(&group), slot_(&slot) {}
+    // One more widget of the group, which the group's build puts in place with Fill.
+    explicit Deferred(WidgetGroup& group) : group_(&group), slot_(group.NewSlot()) {}
     // The same widget under one of its base classes.
     template <typename Derived>
     requires std::is_base_of_v<T, Derived> Deferred(
         const Deferred<Derived>& other)  // NOLINT: as a pointer converts
         : widget_(other.widget_), group_(other.group_), slot_(other.slot_) {}
 
-    T* get() const {
+    T* Make() const {
         if (group_ && !group_->Built())
             group_->Build();
         return IfBuilt();
@@ -56,8 +64,14 @@ class Deferred {
     T* IfBuilt() const { return slot_ ? static_cast<T*>(*slot_) : widget_; }
     WidgetGroup* group() const { return group_; }
 
-    T* operator->() const { return get(); }
-    operator T*() const { return get(); }  // NOLINT: stands in for the pointer
+    T* operator->() const { return Make(); }
+
+    // Puts the widget in place, as the group's build makes it.
+    void Fill(T* widget) const { *slot_ = widget; }
+
+    friend bool operator==(const Deferred& deferred, const QObject* object) {
+        return deferred.IfBuilt() == object;
+    }
 
   private:
     template <typename>
@@ -65,7 +79,7 @@ class Deferred {
 
     T* widget_ = nullptr;
     WidgetGroup* group_ = nullptr;
-    QWidget* const* slot_ = nullptr;
+    QWidget** slot_ = nullptr;
 };
 
 }  // namespace klyuchik::qt

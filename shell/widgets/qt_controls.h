@@ -38,7 +38,7 @@ class QtControl : public Control {
     QtControl(const QtControl&) = delete;
     QtControl& operator=(const QtControl&) = delete;
 
-    QWidget* widget() const { return widget_.get(); }
+    QWidget* widget() const { return widget_.Make(); }
 
   private:
     QPoint VisibleCorner() const;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <limits>
 
+#include "shell/frames/client_placement.h"
 #include "shell/widgets/client_scroller.h"
 #include "shell/widgets/long_text_edit.h"
 #include "shell/widgets/qt_controls.h"
@@ -54,9 +55,7 @@ QRect RectOf(const Bounds& bounds) {
 // frame of its style on top), its client at the design corner.
 std::unique_ptr<FormWindow> MakeWindow(const design::FormDesign& form) {
     auto window = std::make_unique<FormWindow>();
-    window->setWindowFlags(form.border_style == BorderStyle::bsNone
-                               ? Qt::Window | Qt::FramelessWindowHint
-                               : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setWindowFlags(FlagsFor(form.border_style));
     window->setWindowTitle(TextOf(form.caption));
     return window;
 }
@@ -156,14 +155,14 @@ Form1Window::Form1Window()
       controls_([this] { BuildControls(); }),
       menu_bar_([this] { BuildMenuBar(); }) {
     window = owner_.get();
-    MainMenu1 = {menu_bar_, main_menu1_};
-    Label1 = {controls_, label1_};
-    Edit1 = {controls_, edit1_};
-    StatusBar1 = {controls_, status_bar1_};
-    StatusPanel0 = {controls_, status_panel0_};
-    StatusPanel1 = {controls_, status_panel1_};
-    Edit2 = {controls_, edit2_};
-    Button1 = {controls_, button1_};
+    MainMenu1 = Deferred<QMenuBar>(menu_bar_);
+    Label1 = Deferred<QLabel>(controls_);
+    Edit1 = Deferred<QLineEdit>(controls_);
+    StatusBar1 = Deferred<QStatusBar>(controls_);
+    StatusPanel0 = Deferred<QLabel>(controls_);
+    StatusPanel1 = Deferred<QLabel>(controls_);
+    Edit2 = Deferred<QLineEdit>(controls_);
+    Button1 = Deferred<QPushButton>(controls_);
     BuildClient();
     Image1 = MakePicture(client, kForm1.Image1);
     BuildMenus();
@@ -184,16 +183,16 @@ void Form1Window::BuildClient() {
 void Form1Window::BuildControls() {
     auto* label = MakeLabel(client, kForm1.Label1);
     label->setAutoFillBackground(true);  // opaque, in the form colour it inherits
-    label1_ = label;
+    Label1.Fill(label);
 
     auto* edit1 = MakeEdit(client, kForm1.Edit1);
-    edit1_ = edit1;
+    Edit1.Fill(edit1);
 
     BuildStatusBar();
 
     auto* edit2 = MakeEdit(client, kForm1.Edit2);
     SetEditColours(edit2, MenuTextColour(), WindowColour());
-    edit2_ = edit2;
+    Edit2.Fill(edit2);
 
     auto* button = new QPushButton(client);
     button->setFont(FormFont());
@@ -201,7 +200,7 @@ void Form1Window::BuildControls() {
     button->setCursor(Qt::ArrowCursor);  // it would inherit the form's blank pointer otherwise
     button->setAutoDefault(false);
     ApplyDesign(button, kForm1.Button1);
-    button1_ = button;
+    Button1.Fill(button);
 
     QWidget::setTabOrder(edit1, edit2);
     QWidget::setTabOrder(edit2, button);
@@ -212,9 +211,9 @@ void Form1Window::BuildStatusBar() {
     bar->setSizeGripEnabled(size_grip_);
     bar->setCursor(Qt::ArrowCursor);
     ApplyDesign(bar, kForm1.StatusBar1);
-    status_bar1_ = bar;
-    status_panel0_ = bar->First();
-    status_panel1_ = bar->Last();
+    StatusBar1.Fill(bar);
+    StatusPanel0.Fill(bar->First());
+    StatusPanel1.Fill(bar->Last());
     client->SetBottomBar(bar);
     // The client keeps the bar at its bottom edge on every resize it gets; one it has had already
     // is not repeated for a bar made later.
@@ -249,7 +248,7 @@ void Form1Window::BuildMenuBar() {
         menu->setParent(bar, menu->windowFlags());  // as the bar's own addMenu makes them
         bar->addMenu(menu);
     }
-    main_menu1_ = bar;
+    MainMenu1.Fill(bar);
     window->setMenuBar(bar);
     UpdateMenuBarVisibility();
 }
@@ -264,8 +263,8 @@ void Form1Window::UpdateMenuBarVisibility() {
 Form4Window::Form4Window()
     : owner_(MakeWindow(kForm4.Form4)), controls_([this] { BuildControls(); }) {
     window = owner_.get();
-    Label1 = {controls_, label1_};
-    Edit1 = {controls_, edit1_};
+    Label1 = Deferred<QLabel>(controls_);
+    Edit1 = Deferred<QLineEdit>(controls_);
     client = MakeClient(*window);
     window->setCentralWidget(client);
     window->SetBeforeShow([this] { controls_.Build(); });
@@ -275,10 +274,10 @@ Form4Window::Form4Window()
 }
 
 void Form4Window::BuildControls() {
-    label1_ = MakeLabel(client, kForm4.Label1);
+    Label1.Fill(MakeLabel(client, kForm4.Label1));
     auto* edit = MakeEdit(client, kForm4.Edit1);
     SetEditColours(edit, WindowTextColour(), Light3D());
-    edit1_ = edit;
+    Edit1.Fill(edit);
 }
 
 Form4Window::~Form4Window() = default;

@@ -36,15 +36,6 @@ class Form1Window : public Form1Widgets {
     WidgetGroup menu_bar_;
     QMenu* main_menu_ = nullptr;
     QMenu* settings_menu_ = nullptr;
-    QWidget* main_menu1_ = nullptr;
-    // Where the deferred controls are kept once made.
-    QWidget* label1_ = nullptr;
-    QWidget* edit1_ = nullptr;
-    QWidget* status_bar1_ = nullptr;
-    QWidget* status_panel0_ = nullptr;
-    QWidget* status_panel1_ = nullptr;
-    QWidget* edit2_ = nullptr;
-    QWidget* button1_ = nullptr;
     bool size_grip_ = false;
 };
 
@@ -64,8 +55,6 @@ class Form4Window : public Form4Widgets {
 
     std::unique_ptr<FormWindow> owner_;
     WidgetGroup controls_;
-    QWidget* label1_ = nullptr;
-    QWidget* edit1_ = nullptr;
 };
 
 // The design font of both forms and their controls: "MS Sans Serif" at 11 pixels, with the

@@ -1,6 +1,5 @@
 #include "shell/input/form1_router.h"
 
-#include "shell/input/latin_shortcut_keys.h"
 #include "shell/widgets/qt_controls.h"
 #include "shell/windows/form_windows.h"
 
@@ -29,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "surface/virtual_keys.h"
+#include "tests/shell/handler_functions.h"
 #include "tests/shell/xkb_keycodes.h"
 
 namespace klyuchik::qt {
@@ -54,38 +54,36 @@ class Form1RouterTest : public ::testing::Test {
         form.UpdateMenuBarVisibility();
         window.move(300, 300);
 
-        Form1InputHandlers handlers;
-        handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
+        handlers.OnFormKeyDown = [this](std::uint16_t& Key, ShiftState Shift) {
             keys.push_back({Key, Shift});
             Log("FormKeyDown " + std::to_string(Key));
             if (on_key)
                 on_key(Key);
         };
-        handlers.FormMouseMove = [this](ShiftState Shift, std::int32_t X, std::int32_t Y) {
+        handlers.OnFormMouseMove = [this](ShiftState Shift, std::int32_t X, std::int32_t Y) {
             moves.push_back({Shift, QPoint(X, Y)});
             if (on_move)
                 on_move();
         };
         // The other handlers write what they saw into one log, in the order they ran.
-        handlers.Edit1KeyDown = [this](std::uint16_t& Key, ShiftState) {
+        handlers.OnEdit1KeyDown = [this](std::uint16_t& Key, ShiftState) {
             Log("Edit1KeyDown " + std::to_string(Key));
             if (on_edit1_key_down)
                 on_edit1_key_down();
         };
-        handlers.Edit1KeyPress = [this](char32_t& Key) {
+        handlers.OnEdit1KeyPress = [this](char32_t& Key) {
             Log("Edit1KeyPress " + std::to_string(Key) + " over '" + Edit1->text().toStdString() +
                 "'");
         };
-        handlers.Edit1MouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
+        handlers.OnEdit1MouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             Log("Edit1MouseMove " + std::to_string(X) + "," + std::to_string(Y));
         };
-        handlers.Edit2KeyPress = [this](char32_t& Key) {
+        handlers.OnEdit2KeyPress = [this](char32_t& Key) {
             Log("Edit2KeyPress " + std::to_string(Key));
         };
-        handlers.Image1Click = [this] { Log("Image1Click"); };
-        handlers.Button1OnClick = [this] { Log("Button1OnClick"); };
-        router = std::make_unique<Form1Router>(form.Widgets(), std::move(handlers), tracker, guard,
-                                               NativeKeys::kXkbKeycode);
+        handlers.OnImage1Click = [this] { Log("Image1Click"); };
+        handlers.OnButton1Click = [this] { Log("Button1OnClick"); };
+        router = std::make_unique<Form1Router>(form.Widgets(), handlers, hub, guard);
     }
 
     ~Form1RouterTest() override {
@@ -160,13 +158,16 @@ class Form1RouterTest : public ::testing::Test {
     QMainWindow& window = *form.window;
     QWidget* client = form.client;
     QLabel* Image1 = form.Image1;
-    QLabel* Label1 = form.Label1;
-    QLineEdit* Edit1 = form.Edit1;
-    QStatusBar* StatusBar1 = form.StatusBar1;
-    QLineEdit* Edit2 = form.Edit2;
-    QPushButton* Button1 = form.Button1;
+    QLabel* Label1 = form.Label1.Make();
+    QLineEdit* Edit1 = form.Edit1.Make();
+    QStatusBar* StatusBar1 = form.StatusBar1.Make();
+    QLineEdit* Edit2 = form.Edit2.Make();
+    QPushButton* Button1 = form.Button1.Make();
     HandlerGuard guard{"Klyuchik"};
-    ModifierTracker tracker{NativeKeys::kXkbKeycode};
+    InputHub hub{NativeKeys::kXkbKeycode};
+    Form1HandlerFunctions handlers;
+    // For a test that binds the window to handlers of its own.
+    Form1HandlerFunctions other_handlers;
     std::vector<KeyCall> keys;
     std::vector<MoveCall> moves;
     std::vector<std::string> log;
@@ -217,43 +218,49 @@ const RoutedKey kRoutedKeys[] = {
     {"Shift+grave", Qt::Key_AsciiTilde, Qt::ShiftModifier, vk::kOem3},
 };
 
-TEST_F(Form1RouterTest, FormItselfGetsEveryKeyOnce) {
+// The receivers whose key-downs go to FormKeyDown: the form itself (no control focused), Edit2
+// and Button1, which keeps the arrows and Enter for itself.
+struct FormKeyReceiver {
+    const char* name;
+    QWidget* focus;  // null: none
+    std::vector<Qt::Key> own_keys;
+};
+
+TEST_F(Form1RouterTest, TheFormEdit2AndButton1GiveEveryKeyToTheFormOnce) {
+    const FormKeyReceiver receivers[] = {
+        {"the form itself", nullptr, {}},
+        {"Edit2", Edit2, {}},
+        {"Button1", Button1, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}},
+    };
     ShowActive();
-    ASSERT_EQ(QApplication::focusWidget(), nullptr);
-    for (const RoutedKey& k : kRoutedKeys) {
-        keys.clear();
-        Click(k.key, k.modifiers);
-        ASSERT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-        EXPECT_EQ(keys.back().shift, ShiftOfQtModifiers(k.modifiers)) << k.name;
+    for (const FormKeyReceiver& receiver : receivers) {
+        SCOPED_TRACE(receiver.name);
+        QWidget* focus = receiver.focus;
+        if (focus)
+            Focus(focus);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        for (const RoutedKey& k : kRoutedKeys) {
+            if (std::ranges::find(receiver.own_keys, k.key) != receiver.own_keys.end())
+                continue;
+            keys.clear();
+            Click(k.key, k.modifiers);
+            ASSERT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
+            EXPECT_EQ(keys.back().shift, ShiftOfQtModifiers(k.modifiers)) << k.name;
+            ASSERT_EQ(QApplication::focusWidget(), focus) << k.name;
+        }
     }
 }
 
-TEST_F(Form1RouterTest, Edit2GetsEveryKeyOnceAndKeepsItsCharacters) {
+TEST_F(Form1RouterTest, Edit2KeepsItsCharacters) {
     ShowActive();
     Focus(Edit2);
-    for (const RoutedKey& k : kRoutedKeys) {
-        keys.clear();
+    for (const RoutedKey& k : kRoutedKeys)
         Click(k.key, k.modifiers);
-        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-    }
     Edit2->clear();
     for (char c : std::string("set")) {
         QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(std::toupper(c)), {});
     }
     EXPECT_EQ(Edit2->text(), QStringLiteral("set"));
-}
-
-TEST_F(Form1RouterTest, Button1GetsKeysButNotArrowsOrEnter) {
-    ShowActive();
-    Focus(Button1);
-    for (const RoutedKey& k : kRoutedKeys) {
-        if (k.key == Qt::Key_Up || k.key == Qt::Key_Down || k.key == Qt::Key_Return)
-            continue;
-        keys.clear();
-        Click(k.key, k.modifiers);
-        EXPECT_EQ(Codes(keys), ExpectedCodes(k)) << k.name;
-        ASSERT_EQ(QApplication::focusWidget(), Button1) << k.name;
-    }
 }
 
 TEST_F(Form1RouterTest, KeysTypedIntoEdit1NeverReachTheForm) {
@@ -673,13 +680,12 @@ TEST_F(Form1RouterTest, ACommittedCharacterLandsInTheTextTheHandlerLeft) {
     Edit1->setText(QStringLiteral("12"));
     Edit1->end(false);
     Form1Widgets widgets = form.Widgets();
-    Form1InputHandlers handlers;
-    handlers.Edit1KeyPress = [this](char32_t& Key) {
+    other_handlers.OnEdit1KeyPress = [this](char32_t& Key) {
         if (Key < U'0' || Key > U'9')
             Edit1->clear();
     };
-    router = std::make_unique<Form1Router>(widgets, std::move(handlers), tracker, guard,
-                                           NativeKeys::kXkbKeycode);
+    router.reset();
+    router = std::make_unique<Form1Router>(widgets, other_handlers, hub, guard);
     QInputMethodEvent committed;
     committed.setCommitString(QString::fromUtf8("é"));
     QApplication::sendEvent(Edit1, &committed);
@@ -687,32 +693,23 @@ TEST_F(Form1RouterTest, ACommittedCharacterLandsInTheTextTheHandlerLeft) {
 }
 
 // Under a Russian layout the V key with Ctrl arrives as М; it pastes all the same, and each
-// line's handlers see the stroke once, with its key code and character, whichever of the input
-// binding and the shortcut mapping watches first.
+// line's handlers see the stroke once, with its key code and character: the hub maps the
+// shortcut before the router sees the press.
 TEST_F(Form1RouterTest, UnderARussianLayoutCtrlVPastesAndTheHandlersSeeTheStrokeOnce) {
     ShowActive();
     QApplication::clipboard()->setText(QStringLiteral("velkur"));
-    for (const bool binding_first : {false, true}) {
-        SCOPED_TRACE(binding_first ? "input binding first" : "shortcut mapping first");
-        LatinShortcutKeys latin_shortcuts(NativeKeys::kXkbKeycode);
-        if (binding_first) {
-            // The filter installed last runs first.
-            qApp->removeEventFilter(router.get());
-            qApp->installEventFilter(router.get());
-        }
-        struct Line {
-            QLineEdit* edit;
-            Calls calls;
-        };
-        for (const Line& line : {Line{Edit1, {"Edit1KeyDown 86", "Edit1KeyPress 22 over ''"}},
-                                 Line{Edit2, {"FormKeyDown 86", "Edit2KeyPress 22"}}}) {
-            Focus(line.edit);
-            line.edit->clear();
-            log.clear();
-            SendKey(QEvent::KeyPress, 0x41c, Qt::ControlModifier, xkb::kV, QStringLiteral("\x16"));
-            EXPECT_EQ(line.edit->text(), QStringLiteral("velkur"));
-            EXPECT_EQ(log, line.calls);
-        }
+    struct Line {
+        QLineEdit* edit;
+        Calls calls;
+    };
+    for (const Line& line : {Line{Edit1, {"Edit1KeyDown 86", "Edit1KeyPress 22 over ''"}},
+                             Line{Edit2, {"FormKeyDown 86", "Edit2KeyPress 22"}}}) {
+        Focus(line.edit);
+        line.edit->clear();
+        log.clear();
+        SendKey(QEvent::KeyPress, 0x41c, Qt::ControlModifier, xkb::kV, QStringLiteral("\x16"));
+        EXPECT_EQ(line.edit->text(), QStringLiteral("velkur"));
+        EXPECT_EQ(log, line.calls);
     }
 }
 

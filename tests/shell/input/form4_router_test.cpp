@@ -14,6 +14,7 @@
 #include "shell/input/form1_router.h"
 #include "shell/windows/form_windows.h"
 #include "surface/virtual_keys.h"
+#include "tests/shell/handler_functions.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -22,10 +23,8 @@ namespace {
 class Form4RouterTest : public ::testing::Test {
   protected:
     Form4RouterTest() {
-        Form4InputHandlers handlers;
-        handlers.Edit1KeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
-        router = std::make_unique<Form4Router>(form.Widgets(), std::move(handlers), tracker, guard,
-                                               NativeKeys::kXkbKeycode);
+        handlers.OnEdit1KeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
+        router = std::make_unique<Form4Router>(form.Widgets(), handlers, hub, guard);
     }
 
     void ShowWithLineFocused() {
@@ -43,7 +42,8 @@ class Form4RouterTest : public ::testing::Test {
 
     Form4Window form;
     HandlerGuard guard{"Klyuchik"};
-    ModifierTracker tracker{NativeKeys::kXkbKeycode};
+    InputHub hub{NativeKeys::kXkbKeycode};
+    Form4HandlerFunctions handlers;
     std::vector<std::uint16_t> keys;
     std::unique_ptr<Form4Router> router;
 };
@@ -68,16 +68,15 @@ TEST_F(Form4RouterTest, TabOnlyMovesTheFocus) {
     EXPECT_TRUE(keys.empty());
 }
 
-// Each window's router hears only its own window's keys, over one tracker and one guard.
+// Each window's router hears only its own window's keys, over one hub and one guard.
 TEST_F(Form4RouterTest, TheMainWindowsRouterLeavesTheSecondWindowsKeysAlone) {
     Form1Window form1;
     std::vector<std::uint16_t> form_keys;
-    Form1InputHandlers handlers;
-    handlers.FormKeyDown = [&form_keys](std::uint16_t& Key, ShiftState) {
+    Form1HandlerFunctions form1_handlers;
+    form1_handlers.OnFormKeyDown = [&form_keys](std::uint16_t& Key, ShiftState) {
         form_keys.push_back(Key);
     };
-    Form1Router form1_router(form1.Widgets(), std::move(handlers), tracker, guard,
-                             NativeKeys::kXkbKeycode);
+    Form1Router form1_router(form1.Widgets(), form1_handlers, hub, guard);
     ShowWithLineFocused();
     Click(Qt::Key_L);
     Click(Qt::Key_Return);

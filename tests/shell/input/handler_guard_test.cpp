@@ -6,54 +6,46 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace klyuchik::qt {
 namespace {
 
-// Runs a handler that fails, closing the error box it opens.
-void RunFailing(HandlerGuard& guard) {
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
+// Runs a handler that fails after its first step, closing the error box it opens. Returns what
+// the guard said.
+bool RunFailing(HandlerGuard& guard, bool& box_shown, bool& rest_ran) {
+    QTimer::singleShot(0, [&box_shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box_shown = true;
             box->close();
+        }
     });
-    guard.Run([] { throw std::runtime_error("boom"); });
+    bool fail = true;
+    return guard.Run([&rest_ran, fail] {
+        if (fail)
+            throw std::runtime_error("boom");
+        rest_ran = true;
+    });
 }
 
-TEST(HandlerGuardTest, AFailureEndsEveryRegisteredCaptureUntilItsTokenGoes) {
+TEST(HandlerGuardTest, AFailureSkipsTheRestShowsTheBoxAndIsReported) {
     HandlerGuard guard("Klyuchik");
-    std::vector<int> released;
-    auto first = guard.AddCaptureRelease([&] { released.push_back(1); });
-    std::optional<HandlerGuard::CaptureReleaseToken> second =
-        guard.AddCaptureRelease([&] { released.push_back(2); });
-    RunFailing(guard);
-    EXPECT_EQ(released, (std::vector<int>{1, 2}));
-
-    released.clear();
-    second.reset();
-    RunFailing(guard);
-    EXPECT_EQ(released, (std::vector<int>{1}));
-
-    // A token moved on keeps its registration; the one it leaves holds none.
-    released.clear();
-    HandlerGuard::CaptureReleaseToken moved = std::move(first);
-    RunFailing(guard);
-    EXPECT_EQ(released, (std::vector<int>{1}));
+    bool box_shown = false;
+    bool rest_ran = false;
+    EXPECT_FALSE(RunFailing(guard, box_shown, rest_ran));
+    EXPECT_TRUE(box_shown);
+    EXPECT_FALSE(rest_ran);
 }
 
-TEST(HandlerGuardTest, AHandlerThatSucceedsReleasesNothing) {
+TEST(HandlerGuardTest, AHandlerThatSucceedsIsReportedSoAndShowsNoBox) {
     HandlerGuard guard("Klyuchik");
-    int released = 0;
-    auto token = guard.AddCaptureRelease([&] { ++released; });
     bool ran = false;
-    guard.Run([&] { ran = true; });
+    EXPECT_TRUE(guard.Run([&] { ran = true; }));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(released, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The player's text reaches the error box whole: a NUL in it cuts neither the text nor the

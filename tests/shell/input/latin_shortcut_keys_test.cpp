@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/input/input_hub.h"
 #include "tests/shell/xkb_keycodes.h"
 
 namespace klyuchik::qt {
@@ -116,7 +117,8 @@ class LatinEditShortcutTest : public ::testing::TestWithParam<EditCase> {
 
     QWidget window;
     QLineEdit* line = new QLineEdit(&window);
-    LatinShortcutKeys latin_shortcuts{NativeKeys::kXkbKeycode};
+    // The hub hands every press a window gets to the shortcut mapping.
+    InputHub hub{NativeKeys::kXkbKeycode};
 };
 
 TEST_P(LatinEditShortcutTest, ARussianLetterWithCtrlActsAsTheLatinShortcutOfItsKey) {

@@ -59,7 +59,7 @@ class KeyBoxWiringTest : public ::testing::Test {
     HandlerGuard guard;
     GameProgram program;
     QMainWindow& window = *program.form1.window;
-    QLineEdit* Edit1 = program.form1.Edit1;
+    QLineEdit* Edit1 = program.form1.Edit1.Make();
     ErrorBoxSeen box_;
 };
 

@@ -190,9 +190,9 @@ TEST_F(OwnWindowsTest, HideAndShowKeepEachWindowsFramePlaceAndFocus) {
         BorderStyle style;
     };
     std::vector<Kept> windows = {
-        {Form1(), program.form1.window, program.form1.Edit2, Form1().GetBounds(),
+        {Form1(), program.form1.window, program.form1.Edit2.Make(), Form1().GetBounds(),
          BorderStyle::bsSizeable},
-        {Form4(), program.form4.window, program.form4.Edit1, Form4().GetBounds(),
+        {Form4(), program.form4.window, program.form4.Edit1.Make(), Form4().GetBounds(),
          BorderStyle::bsSingle},
     };
     EXPECT_EQ(windows[1].bounds.left, 442);
@@ -225,7 +225,7 @@ TEST_F(OwnWindowsTest, ClickSendsTheButtonTenPixelsOnceItHasItsHandler) {
     CommandSets& commands = program.game.commands;
     ASSERT_TRUE(commands.ExecuteMainCommand("Button1_Visible"));
     ASSERT_TRUE(commands.ExecuteMainCommand("Button1_Enabled"));
-    QPushButton* button = program.form1.Button1;
+    QPushButton* button = program.form1.Button1.Make();
     ASSERT_TRUE(button->isVisible() && button->isEnabled());
     const QPoint design = button->pos();
     EXPECT_EQ(design, QPoint(200, 168));
@@ -263,7 +263,7 @@ TEST_F(OwnWindowsTest, AReplyWrittenIntoALineShowsFromItsStart) {
 
 TEST_F(OwnWindowsTest, TogglesReadTheButtonsLiveState) {
     CommandSets& commands = program.game.commands;
-    QPushButton* button = program.form1.Button1;
+    QPushButton* button = program.form1.Button1.Make();
     // Changed behind the commands' back, as the level-0 staging hides the button.
     button->setEnabled(true);
     ASSERT_TRUE(commands.ExecuteMainCommand("Button1_Enabled"));

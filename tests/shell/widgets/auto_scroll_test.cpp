@@ -20,6 +20,7 @@
 #include "shell/windows/form_surfaces.h"
 #include "shell/windows/form_windows.h"
 #include "surface/virtual_keys.h"
+#include "tests/shell/handler_functions.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -167,19 +168,20 @@ TEST_F(AutoScrollTest, ScrollingBringsAControlIntoViewAndMovesItsBoundsWithTheVi
     QApplication::processEvents();
     ASSERT_TRUE(Vertical()->isVisible());
     ASSERT_TRUE(Horizontal()->isVisible());
-    EXPECT_FALSE(View()->rect().intersects(InView(window.Edit2)));
+    EXPECT_FALSE(View()->rect().intersects(InView(window.Edit2.Make())));
 
     Horizontal()->setValue(Horizontal()->maximum());
     Vertical()->setValue(Vertical()->maximum());
     QApplication::processEvents();
     ASSERT_GT(Horizontal()->value(), 0);
     ASSERT_GT(Vertical()->value(), 0);
-    EXPECT_TRUE(View()->rect().contains(InView(window.Edit2)));
+    EXPECT_TRUE(View()->rect().contains(InView(window.Edit2.Make())));
     // Scrolling moves the control on the screen and changes its bounds: they count from the
     // corner of the visible client area, where the mouse coordinates count from.
     EXPECT_EQ(backend.Edit2.Left(), client.width() + 40 - Horizontal()->value());
     EXPECT_EQ(backend.Edit2.Top(), client.height() + 60 - Vertical()->value());
-    EXPECT_EQ(InView(window.Edit2).topLeft(), QPoint(backend.Edit2.Left(), backend.Edit2.Top()));
+    EXPECT_EQ(InView(window.Edit2.Make()).topLeft(),
+              QPoint(backend.Edit2.Left(), backend.Edit2.Top()));
 }
 
 TEST_F(AutoScrollTest, WhileScrolledBoundsReadAndWrittenCountFromTheVisibleCorner) {
@@ -206,10 +208,10 @@ TEST_F(AutoScrollTest, WhileScrolledBoundsReadAndWrittenCountFromTheVisibleCorne
     backend.Button1.SetLeft(backend.Button1.Left() + 5);
     backend.Button1.SetTop(backend.Button1.Top() + 7);
     QApplication::processEvents();
-    EXPECT_EQ(InView(window.Button1).topLeft(), placed - QPoint(30, 40) + QPoint(5, 7));
+    EXPECT_EQ(InView(window.Button1.Make()).topLeft(), placed - QPoint(30, 40) + QPoint(5, 7));
     backend.Button1.SetBounds({10, 20, 99, 25});
     QApplication::processEvents();
-    EXPECT_EQ(InView(window.Button1), QRect(10, 20, 99, 25));
+    EXPECT_EQ(InView(window.Button1.Make()), QRect(10, 20, 99, 25));
     EXPECT_EQ(backend.Button1.GetBounds(), (Bounds{10, 20, 99, 25}));
 }
 
@@ -222,7 +224,7 @@ TEST_F(AutoScrollTest, StatusBarStaysAtTheBottomOfTheViewWhileScrolledAndResized
     QApplication::processEvents();
     const auto expect_at_the_bottom = [this] {
         const QSize view = View()->size();
-        EXPECT_EQ(InView(window.StatusBar1),
+        EXPECT_EQ(InView(window.StatusBar1.Make()),
                   QRect(0, view.height() - kStatusBarHeight, view.width(), kStatusBarHeight));
     };
     {
@@ -236,7 +238,7 @@ TEST_F(AutoScrollTest, StatusBarStaysAtTheBottomOfTheViewWhileScrolledAndResized
         SCOPED_TRACE("scrolled to the end");
         expect_at_the_bottom();
         // Scrolled to the end, the lowest control sits just above the bar.
-        EXPECT_EQ(InView(window.Edit2).bottom() + 1, InView(window.StatusBar1).top());
+        EXPECT_EQ(InView(window.Edit2.Make()).bottom() + 1, InView(window.StatusBar1.Make()).top());
     }
     backend.Form1.SetBounds({100, 100, 280, 230});
     Settle();
@@ -288,13 +290,11 @@ TEST(VisibleClientAreaTest, IsTheViewOnlyForAScrolledClient) {
 class ScrolledRoutingTest : public AutoScrollTest {
   protected:
     ScrolledRoutingTest() {
-        Form1InputHandlers handlers;
-        handlers.FormKeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
-        handlers.FormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
+        handlers.OnFormKeyDown = [this](std::uint16_t& Key, ShiftState) { keys.push_back(Key); };
+        handlers.OnFormMouseMove = [this](ShiftState, std::int32_t X, std::int32_t Y) {
             moves.emplace_back(X, Y);
         };
-        router = std::make_unique<Form1Router>(window.Widgets(), std::move(handlers), tracker,
-                                               guard, NativeKeys::kXkbKeycode);
+        router = std::make_unique<Form1Router>(window.Widgets(), handlers, hub, guard);
     }
     ~ScrolledRoutingTest() override {
         if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
@@ -336,7 +336,8 @@ class ScrolledRoutingTest : public AutoScrollTest {
     }
 
     HandlerGuard guard{"Klyuchik"};
-    ModifierTracker tracker{NativeKeys::kXkbKeycode};
+    InputHub hub{NativeKeys::kXkbKeycode};
+    Form1HandlerFunctions handlers;
     std::vector<std::uint16_t> keys;
     std::vector<QPoint> moves;
     std::unique_ptr<Form1Router> router;

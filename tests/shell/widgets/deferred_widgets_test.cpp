@@ -14,10 +14,11 @@
 
 #include "shell/input/form1_router.h"
 #include "shell/input/handler_guard.h"
-#include "shell/input/modifier_tracker.h"
+#include "shell/input/input_hub.h"
 #include "shell/windows/form_surfaces.h"
 #include "shell/windows/form_windows.h"
 #include "surface/form_designs.h"
+#include "tests/shell/handler_functions.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(DeferredWidgetsTest, TheBareWindowShowsAndReadsItsLookWithoutMakingThem) 
     EXPECT_NE(window.Image1, nullptr);
 }
 
+// Comparing a control with a widget makes nothing: a control not made compares as null, and once
+// made as itself.
+TEST_F(DeferredWidgetsTest, AComparisonMakesNothing) {
+    QWidget* client = window.client;
+    EXPECT_FALSE(window.Edit1 == client);
+    EXPECT_TRUE(window.Button1 == nullptr);
+    EXPECT_FALSE(AnyControlMade());
+    QLineEdit* edit = window.Edit1.Make();
+    ASSERT_TRUE(AllControlsMade());
+    EXPECT_TRUE(window.Edit1 == edit);
+    EXPECT_TRUE(window.Button1 != nullptr);
+    EXPECT_FALSE(window.Edit2 == edit);
+}
+
 // Any other use of one control makes them all, at their designed places, above the picture and
 // in their tab order.
 TEST_F(DeferredWidgetsTest, AnyOtherUseMakesThemAllInTheirOrder) {
@@ -112,7 +127,7 @@ TEST_F(DeferredWidgetsTest, ALateStatusBarTakesTheBottomEdgeAndTheGrip) {
     ASSERT_FALSE(AnyControlMade());
     backend.StatusBar1.SetVisible(true);
     ASSERT_TRUE(AllControlsMade());
-    QStatusBar* bar = window.StatusBar1;
+    QStatusBar* bar = window.StatusBar1.Make();
     EXPECT_EQ(bar->geometry().bottom(), window.client->height() - 1);
     EXPECT_TRUE(bar->isSizeGripEnabled());
 }
@@ -137,12 +152,11 @@ TEST_F(DeferredWidgetsTest, TheMenuBarComesWithItsFirstItemShown) {
 // Alt alone.
 TEST_F(DeferredWidgetsTest, ARouterMadeBeforeTheControlsBindsThemOnceMade) {
     HandlerGuard guard("Klyuchik");
-    ModifierTracker tracker(NativeKeys::kXkbKeycode);
+    InputHub hub(NativeKeys::kXkbKeycode);
     int clicks = 0;
-    Form1InputHandlers handlers;
-    handlers.Button1OnClick = [&clicks] { ++clicks; };
-    Form1Router router(window.Widgets(), std::move(handlers), tracker, guard,
-                       NativeKeys::kXkbKeycode);
+    Form1HandlerFunctions handlers;
+    handlers.OnButton1Click = [&clicks] { ++clicks; };
+    Form1Router router(window.Widgets(), handlers, hub, guard);
     ASSERT_FALSE(AnyControlMade());
     backend.Button1.SetEnabled(true);
     backend.Button1.SetVisible(true);

@@ -25,10 +25,10 @@ TEST(Form1WindowTest, ControlsStandAtTheirDesignPlacesAllHidden) {
     Form1Window form;
     const std::pair<QWidget*, ControlCase> cases[] = {
         {form.Image1, {"Image1", QRect(32, 0, 350, 50), true}},
-        {form.Edit1, {"Edit1", QRect(128, 112, 73, 21), true}},
-        {form.StatusBar1, {"StatusBar1", QRect(0, 342, 387, 19), true}},
-        {form.Edit2, {"Edit2", QRect(0, 320, 121, 21), true}},
-        {form.Button1, {"Button1", QRect(200, 168, 99, 25), true}},
+        {form.Edit1.Make(), {"Edit1", QRect(128, 112, 73, 21), true}},
+        {form.StatusBar1.Make(), {"StatusBar1", QRect(0, 342, 387, 19), true}},
+        {form.Edit2.Make(), {"Edit2", QRect(0, 320, 121, 21), true}},
+        {form.Button1.Make(), {"Button1", QRect(200, 168, 99, 25), true}},
     };
     for (const auto& [widget, expected] : cases) {
         SCOPED_TRACE(expected.name);
@@ -81,9 +81,9 @@ QWidget* NextTabStop(QWidget* from) {
 
 TEST(Form1WindowTest, TabOrderRunsEdit1Edit2Button1) {
     Form1Window form;
-    EXPECT_EQ(NextTabStop(form.Edit1), form.Edit2);
-    EXPECT_EQ(NextTabStop(form.Edit2), form.Button1);
-    EXPECT_EQ(NextTabStop(form.Button1), form.Edit1);
+    EXPECT_EQ(NextTabStop(form.Edit1.Make()), form.Edit2.Make());
+    EXPECT_EQ(NextTabStop(form.Edit2.Make()), form.Button1.Make());
+    EXPECT_EQ(NextTabStop(form.Button1.Make()), form.Edit1.Make());
     // The form itself can hold the focus but is no tab stop.
     EXPECT_EQ(form.client->focusPolicy(), Qt::NoFocus);
 }
@@ -94,11 +94,11 @@ TEST(Form1WindowTest, StackingPutsLabelsBeneathWindowedControls) {
     const QObjectList& children = form.client->children();
     const auto at = [&](QObject* child) { return children.indexOf(child); };
     // Later children are drawn over earlier ones.
-    EXPECT_LT(at(form.Image1), at(form.Label1));
+    EXPECT_LT(at(form.Image1), at(form.Label1.Make()));
     for (QWidget* windowed :
-         {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.StatusBar1),
-          static_cast<QWidget*>(form.Edit2), static_cast<QWidget*>(form.Button1)}) {
-        EXPECT_LT(at(form.Label1), at(windowed));
+         {static_cast<QWidget*>(form.Edit1.Make()), static_cast<QWidget*>(form.StatusBar1.Make()),
+          static_cast<QWidget*>(form.Edit2.Make()), static_cast<QWidget*>(form.Button1.Make())}) {
+        EXPECT_LT(at(form.Label1.Make()), at(windowed));
     }
 }
 
@@ -116,8 +116,8 @@ TEST(Form1WindowTest, ColoursFollowTheSystemRoles) {
 TEST(Form1WindowTest, FontIsTheDesignFaceAtElevenPixels) {
     Form1Window form;
     for (QWidget* control :
-         {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Edit1),
-          static_cast<QWidget*>(form.Edit2), static_cast<QWidget*>(form.Button1)}) {
+         {static_cast<QWidget*>(form.Label1.Make()), static_cast<QWidget*>(form.Edit1.Make()),
+          static_cast<QWidget*>(form.Edit2.Make()), static_cast<QWidget*>(form.Button1.Make())}) {
         EXPECT_EQ(control->font().family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(control->font().pixelSize(), 11);
     }
@@ -240,7 +240,7 @@ TEST(FormWindowsTest, EditBoxesTakeAnyLengthOfText) {
     Form1Window form1;
     Form4Window form4;
     const QString long_text(100000, QLatin1Char('7'));
-    for (QLineEdit* edit : {form1.Edit1, form1.Edit2, form4.Edit1}) {
+    for (QLineEdit* edit : {form1.Edit1.Make(), form1.Edit2.Make(), form4.Edit1.Make()}) {
         edit->selectAll();
         edit->insert(long_text);  // as a paste does
         EXPECT_EQ(edit->text(), long_text);

@@ -100,8 +100,8 @@ TEST_F(SurfaceBackendTest, RepeatedAssignmentsLeaveTheWidgetsAlone) {
     backend.Edit2.SetVisible(true);
     backend.Edit2.SetText("abc");
     window.Edit2->setCursorPosition(1);  // the player's caret
-    EventCounter moves(window.Edit2, QEvent::Move);
-    EventCounter shows(window.Edit2, QEvent::Show);
+    EventCounter moves(window.Edit2.Make(), QEvent::Move);
+    EventCounter shows(window.Edit2.Make(), QEvent::Show);
 
     for (int tick = 0; tick < 3; ++tick) {
         backend.Edit2.SetText("abc");

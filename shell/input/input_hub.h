@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <vector>
+
+#include "shell/input/after_first_paint.h"
+#include "shell/input/key_map.h"
+#include "shell/input/latin_shortcut_keys.h"
+#include "shell/input/modifier_tracker.h"
+
+class QEvent;
+
+namespace klyuchik::qt {
+
+class FormRouter;
+
+// The one place where the program watches its input: one application event filter and one
+// native one. Every event the application delivers passes here, in this order:
+// 1. A timer's tick goes on untouched: it is no input, and the commonest event at rest.
+// 2. Until the first window has been exposed, the first-paint watch sees every event.
+// 3. A key press that comes to a window and needs the Latin key of its physical key (a
+//    shortcut under a layout without Latin letters) is sent again as the Latin press, which
+//    passes here from step 1 on; the first press then goes no further.
+// 4. The modifier tracker sees the event, so that it knows a modifier key went down before the
+//    key or move that follows is read.
+// 5. The router of the event's window (its window, or a widget of it) routes it; a key press
+//    that comes to a widget goes to the router whose window handed it on.
+// Of the window system's events, the tracker sees the keyboard focus coming back before the
+// key events queued behind it.
+class InputHub final : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+  public:
+    explicit InputHub(NativeKeys native_keys, QObject* parent = nullptr);
+    ~InputHub() override;
+    InputHub(const InputHub&) = delete;
+    InputHub& operator=(const InputHub&) = delete;
+
+    ModifierTracker& tracker() { return tracker_; }
+    NativeKeys native_keys() const { return native_keys_; }
+
+    // Is shown the events until the first exposure; it outlives the hub.
+    void WatchFirstPaint(AfterFirstPaint& first_paint) { first_paint_ = &first_paint; }
+
+    // A router is handed the events of its window while it is added.
+    void Add(FormRouter* router);
+    void Remove(FormRouter* router);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+  private:
+    FormRouter* RouterOf(const QObject* watched, const QEvent& event);
+
+    NativeKeys native_keys_;
+    ModifierTracker tracker_;
+    LatinShortcutKeys latin_shortcuts_;
+    AfterFirstPaint* first_paint_ = nullptr;
+    std::vector<FormRouter*> routers_;
+    // The router whose window got the key press now being handed to a widget.
+    FormRouter* key_router_ = nullptr;
+};
+
+}  // namespace klyuchik::qt
