@@ -58,6 +58,14 @@ TEST(FrameSettleTest, NewFrameIsKnownOnlyFromTheMarginsOfTheFrameItReallyGot) {
         {"rebuilt, a frame other than expected",
          {true, true, true, kOtherTheme, kSizeable, kFixed},
          true},
+        // KWin's frame is 1 x 1 at first: margins read then would make a 387 x 361 outer
+        // rectangle a 773 x 721 client.
+        {"borderless, read half-way through the reparenting",
+         {true, false, true, QMargins(0, 0, -386, -360), kNone, std::nullopt},
+         false},
+        {"borderless after a rebuild, read half-way through the reparenting",
+         {true, false, true, QMargins(0, 0, -386, -360), kNone, kFixed},
+         false},
     };
     for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.name);
