@@ -16,6 +16,10 @@ bool NewFrameKnown(const FrameReport& report) {
     const QMargins& m = report.reported;
     if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
         return false;
+    // While KWin lays a new frame out, the client stands at the frame's corner in a frame that
+    // reaches past it on the right and below alone (0, 0, 2, 25): no frame has edges there only.
+    if (m.left() == 0 && m.top() == 0 && (m.right() != 0 || m.bottom() != 0))
+        return false;
     if (!report.framed || !report.window_manager_frames)
         return true;
     // Before the window manager has framed the window its margins read 0.

@@ -66,6 +66,14 @@ TEST(FrameSettleTest, NewFrameIsKnownOnlyFromTheMarginsOfTheFrameItReallyGot) {
         {"borderless after a rebuild, read half-way through the reparenting",
          {true, false, true, QMargins(0, 0, -386, -360), kNone, kFixed},
          false},
+        // KWin lays a rebuilt frame out with the client still at its corner: taken for the
+        // frame, those margins would put the client where the outer corner should be.
+        {"rebuilt, the client still at the corner of a frame being laid out",
+         {true, true, true, QMargins(0, 0, 2, 25), kSizeable, kFixed},
+         false},
+        {"a frame with a title bar alone",
+         {true, true, true, QMargins(0, 41, 0, 0), kFixed, kFixed},
+         true},
     };
     for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.name);
