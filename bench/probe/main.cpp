@@ -165,8 +165,12 @@ std::optional<Clock::time_point> PaintedAfter(XWatch& watch, Clock::time_point s
     return painted;
 }
 
-bool Sizeable(const ClientWindow& w) { return w.sizeable(); }
-bool Framed(const ClientWindow& w) { return w.framed(); }
+bool Sizeable(const ClientWindow& w) {
+    return w.sizeable();
+}
+bool Framed(const ClientWindow& w) {
+    return w.framed();
+}
 
 // Level 6 → 7 by the drag; true once the window trembles.
 bool FromSixToSeven(XWatch& watch) {
