@@ -25,6 +25,10 @@ bool NewFrameKnown(const FrameReport& report) {
     // Before the window manager has framed the window its margins read 0.
     if (m.isNull())
         return false;
+    // The manager has described the new frame, and the window reports the same: the new frame,
+    // also when it has the old one's margins (KWin's title bar is the same on both).
+    if (report.written == m)
+        return true;
     // The old frame's margins count only when the new frame is expected to share them.
     const bool stale =
         report.stale && report.reported == *report.stale && report.expected != *report.stale;

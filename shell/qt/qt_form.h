@@ -117,6 +117,8 @@ class QtForm final : public Form {
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                        std::optional<QMargins> stale_margins = std::nullopt);
     void SettleIfFrameKnown();
+    // The frame as the window and the manager describe it while it settles.
+    FrameReport SettlingReport() const;
     void FinishSettling();
     void RestoreOuter(const QRect& outer);
 
@@ -143,6 +145,8 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
         std::uint64_t activations = 0;          // ProgramActivations() when it began
         bool player_pressed = false;            // a press in the window since it began
+        std::uint64_t frames_entered = 0;       // FrameWatch::FramesEntered() when it began
+        bool extents_written = false;           // by the manager for the frame it got since
     };
     Restore restore_;
     std::unique_ptr<FrameWatch> watch_;

@@ -74,6 +74,13 @@ TEST(FrameSettleTest, NewFrameIsKnownOnlyFromTheMarginsOfTheFrameItReallyGot) {
         {"a frame with a title bar alone",
          {true, true, true, QMargins(0, 41, 0, 0), kFixed, kFixed},
          true},
+        // KWin gives both styles one title bar, and answers for a style only once it frames it.
+        {"rebuilt into a frame alike, the manager's extents written for it",
+         {true, true, true, kFixed, kSizeable, kFixed, kFixed},
+         true},
+        {"rebuilt, the old frame's margins reported beside the new extents written",
+         {true, true, true, kFixed, kSizeable, kFixed, kSizeable},
+         false},
     };
     for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.name);
