@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/frame/frame_model.h"
 #include "shell/qt/frame_margins_follower.h"
@@ -76,6 +77,7 @@ class QtForm final : public Form {
     bool ReadEnabled() const override { return window_->isEnabled(); }
     void ApplyEnabled(bool enabled) override { window_->setEnabled(enabled); }
     std::string ReadText() const override { return title_; }
+    bool ReadTextIs(std::string_view text) const override { return title_ == text; }
     void ApplyText(const std::string& text) override;
     Cursor ReadCursor() const override { return cursor_; }
     void ApplyCursor(Cursor cursor) override;
