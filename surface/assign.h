@@ -11,4 +11,13 @@ void AssignIfChanged(const T& current, const T& wanted, Apply&& apply) {
     }
 }
 
+// The same rule where the backend compares the live value with the wanted one in place (`same`):
+// a text read whole would be a copy, and a heap allocation on every tick that re-asserts it.
+template <typename T, typename Apply>
+void AssignUnlessSame(bool same, const T& wanted, Apply&& apply) {
+    if (!same) {
+        apply(wanted);
+    }
+}
+
 }  // namespace klyuchik

@@ -43,8 +43,8 @@ class Control {
     // A form's caption, a label's or button's caption, an edit box's content.
     std::string Text() const { return ReadText(); }
     void SetText(std::string_view text) {
-        AssignIfChanged(ReadText(), std::string(text),
-                        [this](const std::string& t) { ApplyText(t); });
+        AssignUnlessSame(ReadTextIs(text), text,
+                         [this](std::string_view t) { ApplyText(std::string(t)); });
     }
 
     Cursor GetCursor() const { return ReadCursor(); }
@@ -66,6 +66,8 @@ class Control {
     virtual bool ReadEnabled() const = 0;
     virtual void ApplyEnabled(bool enabled) = 0;
     virtual std::string ReadText() const = 0;
+    // Whether the live text is `text`; a backend that holds it compares without a copy.
+    virtual bool ReadTextIs(std::string_view text) const { return ReadText() == text; }
     virtual void ApplyText(const std::string& text) = 0;
     virtual Cursor ReadCursor() const = 0;
     virtual void ApplyCursor(Cursor cursor) = 0;

@@ -1,11 +1,14 @@
 // Measures a program from outside, on the display in DISPLAY, through X events and /proc alone.
 // Prints one "name value" line per figure; bench/run gathers them over many runs.
 //
-//   klyuchik_xprobe startup [--frame] [--rest S] [--tremor S] -- PROGRAM ARGS...
+//   klyuchik_xprobe startup [--frame] [--reframe] [--rest S] [--levels] [--tremor S] -- PROGRAM...
 //     start-up to the first map, expose and paint of the program's window (and with --frame to
-//     the first tick's 400 x 400 frame), peak memory 3 s after exec, CPU, wake-ups and X
-//     requests over S seconds at rest, and with --tremor the same at level 7 with the intervals
-//     between the window's jumps (the level clock's ticks).
+//     the first tick's 400 x 400 frame), peak memory 3 s after exec, with --reframe the time from
+//     a key to the window's new frame painted (the baseline's --reframe), CPU, wake-ups and X
+//     requests over S seconds at rest, with --levels the same at levels 1 and 6 and the time from
+//     the chord to level 6's frame painted, and with --tremor the same at level 7 with the
+//     intervals between the window's jumps (the level clock's ticks), then the CPU of level 8's
+//     fall in the window as the player has it.
 //   klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM ARGS...
 //     N falls of the picture, each from the key that starts it to the miss.
 #include <fcntl.h>
@@ -89,7 +92,7 @@ class Child {
 
 // CPU, wake-ups and X requests per second over a period of rest.
 void MeasureRest(XWatch& watch, const Child& child, const std::string& prefix,
-                 std::chrono::seconds period) {
+                 std::chrono::milliseconds period) {
     watch.StartCountingRequests();
     const ProcSample before = ReadProcSample(child.pid());
     const auto start = Clock::now();
@@ -141,15 +144,36 @@ bool InTremorSquare(const XWatch::FrameMove& m) {
     return m.x >= 200 && m.x <= 209 && m.y >= 100 && m.y <= 109;
 }
 
-// Level 0 → 6 by the chord → 7 by the drag; true once the window trembles.
-bool ReachLevelSeven(XWatch& watch) {
-    if (!Await(
-            watch, [](const ClientWindow& w) { return LevelZero(w); }, 5s))
-        return false;
-    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
-    Press(watch, {kShift, kAlt, kC});
-    if (!Await(watch, [](const ClientWindow& w) { return w.sizeable(); }))
-        return false;
+// The first paint of the main window mapped after `since` with the look, if it comes in time.
+std::optional<Clock::time_point> PaintedAfter(XWatch& watch, Clock::time_point since,
+                                              bool (*look)(const ClientWindow&)) {
+    std::optional<Clock::time_point> painted;
+    watch.RunUntil(
+        [&] {
+            const ClientWindow* main = watch.Main();
+            if (!main || !main->mapped || main->mapped_at < since || !look(*main))
+                return false;
+            for (auto t : watch.damages) {
+                if (t >= main->mapped_at) {
+                    painted = t;
+                    return true;
+                }
+            }
+            return false;
+        },
+        Clock::now() + 3s);
+    return painted;
+}
+
+bool Sizeable(const ClientWindow& w) {
+    return w.sizeable();
+}
+bool Framed(const ClientWindow& w) {
+    return w.framed();
+}
+
+// Level 6 → 7 by the drag; true once the window trembles.
+bool FromSixToSeven(XWatch& watch) {
     watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
     watch.RunFor(100ms);
     DragDownAndRight(watch);
@@ -158,7 +182,45 @@ bool ReachLevelSeven(XWatch& watch) {
         Clock::now() + 3s);
 }
 
-int Startup(bool frame, int rest_s, int tremor_s, const std::vector<std::string>& argv) {
+// Level 0 → 6 by the chord → 7 by the drag; true once the window trembles.
+bool ReachLevelSeven(XWatch& watch) {
+    if (!Await(
+            watch, [](const ClientWindow& w) { return LevelZero(w); }, 5s))
+        return false;
+    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+    Press(watch, {kShift, kAlt, kC});
+    if (!Await(watch, Sizeable))
+        return false;
+    return FromSixToSeven(watch);
+}
+
+// Level 0 → 1 by the drag, at rest there, then → 6 by the chord, timed to its frame painted, and
+// at rest there; true once level 6's frame stands.
+bool RestAtOneAndSix(XWatch& watch, const Child& child, std::chrono::milliseconds rest) {
+    if (!Await(watch, LevelZero, 5s))
+        return false;
+    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+    watch.RunFor(60ms);
+    DragUpAndLeft(watch);
+    if (!Await(watch, [](const ClientWindow& w) { return w.title == kLevelOneTitle; }))
+        return false;
+    watch.RunFor(500ms);
+    MeasureRest(watch, child, "rest1", rest);
+    watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+    watch.KeysDown({kShift, kAlt, kC});
+    const auto chord_at = Clock::now();
+    watch.KeysUp({kShift, kAlt, kC});
+    const auto painted = PaintedAfter(watch, chord_at, Sizeable);
+    if (!painted)
+        return false;
+    Print("frame_change.ms", Ms(chord_at, *painted));
+    watch.RunFor(500ms);
+    MeasureRest(watch, child, "rest6", rest);
+    return true;
+}
+
+int Startup(bool frame, bool reframe, bool levels, int rest_s, int tremor_s,
+            const std::vector<std::string>& argv) {
     XWatch watch;
     Child child(argv);
     watch.Follow(child.pid());
@@ -185,16 +247,35 @@ int Startup(bool frame, int rest_s, int tremor_s, const std::vector<std::string>
     }
     watch.RunUntil([] { return false; }, t0 + 3s);
     Print("memory.peak_rss_mib", static_cast<double>(PeakResidentKiB(child.pid())) / 1024.0);
+    if (reframe) {
+        watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+        watch.KeysDown({kC});
+        const auto key_at = Clock::now();
+        watch.KeysUp({kC});
+        if (const auto painted = PaintedAfter(watch, key_at, Framed))
+            Print("reframe.ms", Ms(key_at, *painted));
+        watch.RunFor(500ms);
+    }
+    const std::chrono::milliseconds rest = std::chrono::seconds(rest_s);
     if (rest_s > 0)
-        MeasureRest(watch, child, "rest0", std::chrono::seconds(rest_s));
+        MeasureRest(watch, child, "rest0", rest);
+    if (levels && !RestAtOneAndSix(watch, child, rest)) {
+        std::fprintf(stderr, "level 1 or 6 not reached\n");
+        return 1;
+    }
     if (tremor_s > 0) {
-        if (!ReachLevelSeven(watch)) {
+        if (!(levels ? FromSixToSeven(watch) : ReachLevelSeven(watch))) {
             std::fprintf(stderr, "level 7 not reached\n");
             return 1;
         }
         watch.RunFor(500ms);
         const std::size_t from = watch.frame_moves.size();
         MeasureRest(watch, child, "rest7", std::chrono::seconds(tremor_s));
+        // Level 8's fall as the player meets it: in the window as level 7 left it, where the
+        // picture passes the bottom of the client after about 360 of its 820 ms.
+        watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
+        Press(watch, {kShift, kGrave});
+        MeasureRest(watch, child, "fall8", 750ms);
         // Moves closer than 15 ms belong to one tick (the top and the left are set one after
         // the other); a tick that drew the same corner twice does not move the window at all.
         std::vector<Clock::time_point> ticks;
@@ -293,7 +374,8 @@ int Falls(int level, int count, const std::vector<std::string>& argv) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: klyuchik_xprobe startup [--frame] [--rest S] [--tremor S] -- PROGRAM...\n"
+                 "usage: klyuchik_xprobe startup [--frame] [--reframe] [--rest S] [--levels] "
+                 "[--tremor S] -- PROGRAM...\n"
                  "       klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM...\n");
     return 2;
 }
@@ -306,7 +388,7 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return Usage();
     const std::string mode = argv[1];
-    bool frame = false;
+    bool frame = false, reframe = false, levels = false;
     int rest = 0, tremor = 0, level = 2, count = 20;
     std::vector<std::string> program;
     for (int i = 2; i < argc; ++i) {
@@ -318,6 +400,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--frame")
             frame = true;
+        else if (arg == "--reframe")
+            reframe = true;
+        else if (arg == "--levels")
+            levels = true;
         else if (arg == "--rest")
             rest = value();
         else if (arg == "--tremor")
@@ -333,7 +419,7 @@ int main(int argc, char** argv) {
         return Usage();
     try {
         if (mode == "startup")
-            return Startup(frame, rest, tremor, program);
+            return Startup(frame, reframe, levels, rest, tremor, program);
         if (mode == "falls")
             return Falls(level, count, program);
     } catch (const std::exception& error) {

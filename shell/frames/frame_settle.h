@@ -17,6 +17,8 @@ struct FrameReport {
     // After a rebuild: the margins of the frame before it, which the window may report again
     // for a moment. None after a plain showing.
     std::optional<QMargins> stale;
+    // The extents the manager wrote once the window stood in the frame it got for this showing.
+    std::optional<QMargins> written;
 };
 
 // Whether the reported margins are those of the window's new frame, so that its outer rectangle

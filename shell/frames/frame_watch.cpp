@@ -16,6 +16,7 @@ FrameWatch::FrameWatch(QWidget* window, Listener listener)
     window_->installEventFilter(this);
     if (xcb_connection_t* connection = X11Connection()) {
         extents_atom_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }
@@ -66,11 +67,16 @@ bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
                 QTimer::singleShot(0, this, [this, sequence] { listener_.moved(sequence); });
             }
             break;
-        case XCB_REPARENT_NOTIFY:
+        case XCB_REPARENT_NOTIFY: {
             // Into a frame: Qt reads the frame's margins anew from now on.
-            if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == id)
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (reparent->window == id) {
+                in_frame_ = reparent->parent != root_;
+                frames_entered_ += in_frame_ ? 1 : 0;
                 QTimer::singleShot(0, this, [this] { listener_.frame_event(); });
+            }
             break;
+        }
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (notify->window == id && notify->atom == extents_atom_)

@@ -39,6 +39,10 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
 
     // Watches the window's native window too; called again once it may be a new one.
     void WatchNativeWindow();
+    // How many times a window manager has reparented the window into a frame, and whether it
+    // stands in one now (not back on the root).
+    std::uint64_t FramesEntered() const { return frames_entered_; }
+    bool InFrame() const { return in_frame_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,9 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
     Listener listener_;
     std::optional<std::uint16_t> configure_sequence_;
     std::uint32_t extents_atom_ = 0;
+    std::uint32_t root_ = 0;
+    std::uint64_t frames_entered_ = 0;
+    bool in_frame_ = false;
 };
 
 }  // namespace klyuchik::qt

@@ -1,10 +1,12 @@
 #include "shell/widgets/qt_controls.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUtf8StringView>
 #include <QWidget>
 
 #include "shell/widgets/client_area.h"
@@ -89,6 +91,11 @@ QtLabel::QtLabel(Deferred<QLabel> label, bool design_visible)
 
 std::string QtLabel::ReadText() const {
     return FromQString(label_->text());
+}
+
+bool QtLabel::ReadTextIs(std::string_view text) const {
+    return QAnyStringView::equal(label_->text(),
+                                 QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void QtLabel::ApplyText(const std::string& text) {

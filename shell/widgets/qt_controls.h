@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/widgets/deferred_widget.h"
 #include "surface/control.h"
@@ -65,6 +66,7 @@ class QtLabel final : public QtControl {
 
   private:
     std::string ReadText() const override;
+    bool ReadTextIs(std::string_view text) const override;
     void ApplyText(const std::string& text) override;
     Deferred<QLabel> label_;
 };

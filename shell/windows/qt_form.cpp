@@ -17,6 +17,7 @@
 #include "shell/windows/window_activation.h"
 #include "shell/windows/window_restore.h"
 #include "shell/x11/x11_connection.h"
+#include "shell/x11/x11_frame_extents.h"
 #include "shell/x11/x11_native_geometry.h"
 
 namespace klyuchik::qt {
@@ -80,6 +81,11 @@ FrameWatch::Listener QtForm::WatchListener() {
             [this] {
                 if (native_.AnswerReady())
                     TakeFrameExtents();
+                if (Settling() && watch_->InFrame() &&
+                    watch_->FramesEntered() > restore_.frames_entered) {
+                    restore_.extents_written = true;
+                    SettleIfFrameKnown();
+                }
             },
     };
 }
@@ -302,7 +308,8 @@ void QtForm::ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
     model_.StartMapping(ToBounds(outer));
     if (activate)
         NoteProgramActivation();
-    restore_ = Restore{focus, activate, stale_margins, ProgramActivations()};
+    restore_ = Restore{
+        focus, activate, stale_margins, ProgramActivations(), false, watch_->FramesEntered()};
     // The native window may be a new one after a change of flags.
     window_->winId();
     watch_->WatchNativeWindow();
@@ -321,7 +328,7 @@ void QtForm::SettleIfFrameKnown() {
     if (!Settling())
         return;
     MeasureFrameShadow();
-    if (NewFrameKnown(view_.Report(Settling() ? restore_.stale_margins : std::nullopt))) {
+    if (NewFrameKnown(SettlingReport())) {
         FinishSettling();
     } else if (!ShadowKnown()) {
         // The manager draws its frame after mapping the window, with no event to tell.
@@ -329,11 +336,19 @@ void QtForm::SettleIfFrameKnown() {
     }
 }
 
+FrameReport QtForm::SettlingReport() const {
+    FrameReport report = view_.Report(restore_.stale_margins);
+    if (const std::optional<QMargins> extents =
+            restore_.extents_written ? FrameExtents(window_) : std::nullopt)
+        report.written = view_.LogicalMargins(*extents);
+    return report;
+}
+
 void QtForm::FinishSettling() {
     if (!Settling())
         return;
     MeasureFrameShadow();
-    const FrameReport report = view_.Report(Settling() ? restore_.stale_margins : std::nullopt);
+    const FrameReport report = SettlingReport();
     settle_deadline_.stop();
     // At the deadline the frame may still be unknown: the window keeps the margins expected.
     if (FrameKnownAtDeadline(report))

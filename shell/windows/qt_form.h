@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/frame_model.h"
 #include "shell/frames/frame_margins_follower.h"
@@ -76,6 +77,7 @@ class QtForm final : public Form {
     bool ReadEnabled() const override { return window_->isEnabled(); }
     void ApplyEnabled(bool enabled) override { window_->setEnabled(enabled); }
     std::string ReadText() const override { return title_; }
+    bool ReadTextIs(std::string_view text) const override { return title_ == text; }
     void ApplyText(const std::string& text) override;
     Cursor ReadCursor() const override { return cursor_; }
     void ApplyCursor(Cursor cursor) override;
@@ -117,6 +119,8 @@ class QtForm final : public Form {
     void ShowAndSettle(const QRect& outer, QWidget* focus, bool activate,
                        std::optional<QMargins> stale_margins = std::nullopt);
     void SettleIfFrameKnown();
+    // The frame as the window and the manager describe it while it settles.
+    FrameReport SettlingReport() const;
     void FinishSettling();
     void RestoreOuter(const QRect& outer);
 
@@ -143,6 +147,8 @@ class QtForm final : public Form {
         std::optional<QMargins> stale_margins;  // after a rebuild: the frame before it
         std::uint64_t activations = 0;          // ProgramActivations() when it began
         bool player_pressed = false;            // a press in the window since it began
+        std::uint64_t frames_entered = 0;       // FrameWatch::FramesEntered() when it began
+        bool extents_written = false;           // by the manager for the frame it got since
     };
     Restore restore_;
     std::unique_ptr<FrameWatch> watch_;

@@ -37,10 +37,11 @@ class WindowManagerTest : public PathSteps,
 // the outer rectangle where the first tick put it.
 TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
     if (GetParam().desktop == Desktop::kKwin) {
-        // Under KWin about one run in eight keeps the client where it was under the taller
-        // frame of level 1, so the frame stands 41 px higher (+606+378), and the game takes
-        // that for the manager's own move instead of restoring its place; not mended yet.
-        GTEST_SKIP() << "KWin moves a rebuilt frame by its title's height now and then";
+        // Under KWin about one run in forty places the first tick's frame by the margins
+        // expected before KWin has answered for that style (openbox's 1, 20), one configure
+        // before its own 0, 41 arrive: the frame stands at +607+398 for a moment, then is put
+        // back at +606+419, and the check takes the first look. Not mended yet.
+        GTEST_SKIP() << "KWin answers for a new frame style after the first tick placed it";
     }
     WindowLook zero = level_zero();
     auto staged = await_look([](const WindowLook& l) {
@@ -101,11 +102,6 @@ TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
 // answers the frame request for the frameless window with a framed window's margins (xfwm4) does
 // not give it a frame.
 TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
-    if (GetParam().desktop == Desktop::kKwin) {
-        // Under KWin about one start in twelve maps the window first at twice the design's
-        // size (773 x 721) before the first tick; the cause is not found yet.
-        GTEST_SKIP() << "KWin's first mapping is at times twice the design's size";
-    }
     const std::optional<WindowLook> first = first_look();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->client,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,7 @@ class MemoryControlOf : public Base {
         values.enabled = enabled;
     }
     std::string ReadText() const override { return values.text; }
+    bool ReadTextIs(std::string_view text) const override { return values.text == text; }
     void ApplyText(const std::string& text) override {
         ++changes.text;
         values.text = text;

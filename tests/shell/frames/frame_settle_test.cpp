@@ -79,6 +79,50 @@ TEST(FrameSettleTest, NewFrameIsKnownOnlyFromTheMarginsOfTheFrameItReallyGot) {
          .report =
              {.exposed = true, .reported = kOtherTheme, .expected = kSizeable, .stale = kFixed},
          .known = true},
+        // KWin's frame is 1 x 1 at first: margins read then would make a 387 x 361 outer
+        // rectangle a 773 x 721 client.
+        {.name = "borderless, read half-way through the reparenting",
+         .report = {.exposed = true,
+                    .framed = false,
+                    .reported = QMargins(0, 0, -386, -360),
+                    .expected = kNone},
+         .known = false},
+        {.name = "borderless after a rebuild, read half-way through the reparenting",
+         .report = {.exposed = true,
+                    .framed = false,
+                    .reported = QMargins(0, 0, -386, -360),
+                    .expected = kNone,
+                    .stale = kFixed},
+         .known = false},
+        // KWin lays a rebuilt frame out with the client still at its corner: taken for the
+        // frame, those margins would put the client where the outer corner should be.
+        {.name = "rebuilt, the client still at the corner of a frame being laid out",
+         .report = {.exposed = true,
+                    .reported = QMargins(0, 0, 2, 25),
+                    .expected = kSizeable,
+                    .stale = kFixed},
+         .known = false},
+        {.name = "a frame with a title bar alone",
+         .report = {.exposed = true,
+                    .reported = QMargins(0, 41, 0, 0),
+                    .expected = kFixed,
+                    .stale = kFixed},
+         .known = true},
+        // KWin gives both styles one title bar, and answers for a style only once it frames it.
+        {.name = "rebuilt into a frame alike, the manager's extents written for it",
+         .report = {.exposed = true,
+                    .reported = kFixed,
+                    .expected = kSizeable,
+                    .stale = kFixed,
+                    .written = kFixed},
+         .known = true},
+        {.name = "rebuilt, the old frame's margins reported beside the new extents written",
+         .report = {.exposed = true,
+                    .reported = kFixed,
+                    .expected = kSizeable,
+                    .stale = kFixed,
+                    .written = kSizeable},
+         .known = false},
     };
     for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.name);

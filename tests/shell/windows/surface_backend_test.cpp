@@ -114,6 +114,27 @@ TEST_F(SurfaceBackendTest, RepeatedAssignmentsLeaveTheWidgetsAlone) {
     EXPECT_EQ(shows.count, 0);
 }
 
+// The texts a tick assigns again are compared with the widgets' in place: the same caption leaves
+// the label and the window alone, another one reaches them, Cyrillic as well as Latin.
+TEST_F(SurfaceBackendTest, TextsAssignedAgainAreComparedWithTheWidgets) {
+    backend.Label1.SetText("Вы делаете успехи");
+    window.Label1->resize(5, 5);  // beside the surface: only a new caption sizes it again
+    backend.Label1.SetText("Вы делаете успехи");
+    EXPECT_EQ(window.Label1->size(), QSize(5, 5));
+    backend.Label1.SetText("Вы делаете успехи!");
+    EXPECT_EQ(window.Label1->text(), QString::fromUtf8("Вы делаете успехи!"));
+    EXPECT_EQ(window.Label1->size(), window.Label1->sizeHint());
+
+    int title_changes = 0;
+    QObject::connect(window.window, &QWidget::windowTitleChanged, [&] { ++title_changes; });
+    backend.Form1.SetText("Пока только первый уровень");
+    backend.Form1.SetText("Пока только первый уровень");
+    EXPECT_EQ(title_changes, 1);
+    backend.Form1.SetText("Пока только первый уровень.");
+    EXPECT_EQ(title_changes, 2);
+    EXPECT_EQ(window.window->windowTitle(), QString::fromUtf8("Пока только первый уровень."));
+}
+
 TEST_F(SurfaceBackendTest, HidingTheFocusedControlGivesTheFocusToTheForm) {
     ShowForm();
     backend.Edit1.SetVisible(true);
