@@ -36,10 +36,11 @@ class WindowManagerTest : public PathSteps,
 // The first tick's frame, the drag to level 1 and the chord to level 6: each frame change keeps
 // the outer rectangle where the first tick put it.
 TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
-    if (GetParam().desktop == Desktop::kKwin) {
+    if (GetParam().desktop == Desktop::kKwin || GetParam().desktop == Desktop::kKwinWayland) {
         // Under KWin about one run in eight keeps the client where it was under the taller
         // frame of level 1, so the frame stands 41 px higher (+606+378), and the game takes
         // that for the manager's own move instead of restoring its place; not mended yet.
+        // KWin as a Wayland compositor does the same, by its 37 px title (+606+382).
         GTEST_SKIP() << "KWin moves a rebuilt frame by its title's height now and then";
     }
     WindowLook zero = level_zero();
@@ -116,10 +117,13 @@ TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowManagerTest,
-    ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
-                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
-                      WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
-                      WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false}),
+    ::testing::Values(
+        WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
+        WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
+        WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
+        WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false},
+        WindowManagerCase{"mutter_wayland", Desktop::kMutterWayland, {0, 0, 37, 0}, false},
+        WindowManagerCase{"kwin_wayland", Desktop::kKwinWayland, {0, 0, 37, 0}, false}),
     [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,

@@ -35,11 +35,14 @@ const ManagerCase kManagers[] = {
     {"mutter", Desktop::kMutter, true},
     // KWin offers minimise whatever the hints say.
     {"kwin", Desktop::kKwin, false},
+    // The same two as Wayland compositors, the game on their XWayland.
+    {"mutter_wayland", Desktop::kMutterWayland, true},
+    {"kwin_wayland", Desktop::kKwinWayland, false},
 };
 
 // mutter honours the hints of the game's windows, which leave minimising out: it refuses to
 // minimise them at all, so nothing there is to be brought back.
-const ManagerCase kMinimisingManagers[] = {kManagers[0], kManagers[1], kManagers[3]};
+const ManagerCase kMinimisingManagers[] = {kManagers[0], kManagers[1], kManagers[3], kManagers[5]};
 
 std::string name_of(const ManagerCase& manager) {
     return manager.name;
@@ -452,6 +455,11 @@ class CloseRequestTest : public DesktopSteps,
 
 TEST_P(CloseRequestTest, TheMainWindowsCloseRequestEndsTheGameWithStatusZero) {
     const CloseCase& close = std::get<1>(GetParam());
+    if (close.way == CloseWay::kAltF4 && on_xwayland(desktop())) {
+        GTEST_SKIP() << "XTest's keys are made inside XWayland and go straight to its X clients; "
+                        "the compositor's own key bindings, Alt+F4 among them, hear only the "
+                        "compositor's input devices, of which a headless one has none to drive";
+    }
     const XWindow main = reach(close.level);
     ASSERT_TRUE(wait_until([&] { return active_with_keys(main); }, 3s));
     std::optional<ExitStatus> status;

@@ -439,6 +439,47 @@ Image XDisplay::grab(XWindow window, Rect area) const {
     return result;
 }
 
+Image XDisplay::grab_screen(Rect area) const {
+    try {
+        return grab(root(), area);
+    } catch (const std::runtime_error&) {
+        // A rootless XWayland keeps no picture of its root: the screen there is its managed
+        // windows drawn bottom to top over the compositor's empty desktop (mid grey here: neither
+        // dark nor white nor magenta, so it reads as no text, no line and no picture).
+    }
+    Image result(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            result.set(x, y, Rgb{128, 128, 128});
+        }
+    }
+    for (XWindow window : stacking_order()) {
+        if (!viewable(window)) {
+            continue;
+        }
+        const Rect client = client_geometry(window);
+        const int left = std::max(area.x, client.x);
+        const int top = std::max(area.y, client.y);
+        const int right = std::min(area.x + area.width, client.x + client.width);
+        const int bottom = std::min(area.y + area.height, client.y + client.height);
+        if (left >= right || top >= bottom) {
+            continue;
+        }
+        Image part(0, 0);
+        try {
+            part = grab(window, {left - client.x, top - client.y, right - left, bottom - top});
+        } catch (const std::runtime_error&) {
+            continue;  // unmapped meanwhile
+        }
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                result.set(x - area.x, y - area.y, part.at(x - left, y - top));
+            }
+        }
+    }
+    return result;
+}
+
 Point XDisplay::pointer() const {
     Window root_return = None;
     Window child = None;
