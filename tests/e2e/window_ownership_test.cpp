@@ -142,6 +142,7 @@ enum class Opening {
     kErrorAtLevelFour,    // the key box's error at level 4, over the dialog frame
     kHelpAtLevelSix,      // Help from the main line over the sizeable frame
     kHelpAtLevelSeven,    // Help from the main line while the window trembles
+    kHelpAtLevelTen,      // Help from the main line once the game is over
     kHelpFromSecondLine,  // Help from the second window's line
 };
 
@@ -154,6 +155,7 @@ const BoxCase kBoxCases[] = {
     {"ErrorAtLevelFour", Opening::kErrorAtLevelFour},
     {"HelpAtLevelSix", Opening::kHelpAtLevelSix},
     {"HelpAtLevelSeven", Opening::kHelpAtLevelSeven},
+    {"HelpAtLevelTen", Opening::kHelpAtLevelTen},
     {"HelpFromSecondLine", Opening::kHelpFromSecondLine},
 };
 
@@ -193,12 +195,61 @@ class BoxOwnerTest : public DesktopSteps,
                     throw std::runtime_error("no level 7");
                 return {open_box(main.window, "Help"), main.window};
             }
+            case Opening::kHelpAtLevelTen: {
+                const XWindow main = ten();
+                const XWindow box = open_box(main, "Help");
+                expect_box_centred(box);
+                return {box, main};
+            }
             case Opening::kHelpFromSecondLine: {
                 const XWindow form4 = six_with_second_window().second;
                 return {open_box(form4, "Help"), form4};
             }
         }
         throw std::logic_error("no such opening");
+    }
+
+    // Level 10 from level 6: "set_level 8", its falling picture caught, a move with the middle
+    // button held, then Alt with Scroll Lock. A picture that fell away gives level 0: the chord
+    // and the command again, as a player would.
+    XWindow ten() const {
+        const XWindow main = six().window;
+        // Label1's caption reaches about x 296 below the menu bar level 8 shows; level 9's
+        // shorter one leaves the right part of its place blank.
+        const Rect label_tail{230, 19 + 78, 70, 17};
+        auto nine_reached = [&] {
+            auto now = look();
+            return now && dark_pixels(client_pixels(*now), label_tail) == 0 && !picture_shown();
+        };
+        bool nine = false;
+        for (int attempt = 0; attempt < 3 && !nine; ++attempt) {
+            if (attempt > 0 && !level_six()) {
+                throw std::runtime_error("no level 6 again");
+            }
+            enter(main, "set_level 8");
+            auto eight = await_look([](const WindowLook& l) { return l.active; });
+            nine = eight && catch_falling_picture(*eight, nine_reached);
+        }
+        if (!nine) {
+            throw std::runtime_error("no level 9");
+        }
+        const std::optional<Image> at_nine = level_item();
+        auto look_at_nine = await_look([](const WindowLook& l) { return l.active; });
+        if (!at_nine || !look_at_nine) {
+            throw std::runtime_error("no menu at level 9");
+        }
+        move_with_middle_button(*look_at_nine, {{200, 250}, {215, 262}, {230, 270}});
+        press({keycode::kAltLeft, keycode::kScrollLock});
+        std::optional<Image> at_ten;
+        if (!wait_until(
+                [&] {
+                    at_ten = level_item();
+                    return at_ten && *at_ten != *at_nine;
+                },
+                5s)) {
+            throw std::runtime_error("no level 10");
+        }
+        return main;
     }
 
     // A letter and Enter in the key box at level 4: the number cannot be read.
@@ -229,6 +280,11 @@ TEST_P(BoxOwnerTest, TheBoxStandsAboveTheGameAndGivesTheKeysBackToItsWindow) {
     // It stays there: the manager does not restack the game's windows over it a moment later.
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(on_top_of_the_game(opened.box));
+    // And the screen shows it: where it stands, the screen's pixels are the box's own.
+    const Rect client = x().client_geometry(opened.box);
+    EXPECT_TRUE(x().grab_screen(client) ==
+                x().grab(opened.box, {0, 0, client.width, client.height}))
+        << "the box is hidden on the screen";
     EXPECT_TRUE(active_with_keys(opened.box));
     if (manager().honours_box_functions) {
         auto look = look_of(opened.box);

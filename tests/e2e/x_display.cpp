@@ -443,9 +443,10 @@ Image XDisplay::grab_screen(Rect area) const {
     try {
         return grab(root(), area);
     } catch (const std::runtime_error&) {
-        // A rootless XWayland keeps no picture of its root: the screen there is its managed
-        // windows drawn bottom to top over the compositor's empty desktop (mid grey here: neither
-        // dark nor white nor magenta, so it reads as no text, no line and no picture).
+        // A rootless XWayland keeps no picture of its root: the screen there is the root's
+        // shown children (frames, pop-up menus) drawn bottom to top over the compositor's empty
+        // desktop (mid grey here: neither dark nor white nor magenta, so it reads as no text,
+        // no line and no picture).
     }
     Image result(area.width, area.height);
     for (int y = 0; y < area.height; ++y) {
@@ -453,21 +454,35 @@ Image XDisplay::grab_screen(Rect area) const {
             result.set(x, y, Rgb{128, 128, 128});
         }
     }
-    for (XWindow window : stacking_order()) {
-        if (!viewable(window)) {
+    Window root_return = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, root(), &root_return, &parent, &children, &count) == 0) {
+        return result;
+    }
+    const std::vector<Window> bottom_to_top(children, children + count);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    for (Window window : bottom_to_top) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+            attributes.map_state != IsViewable || attributes.c_class != InputOutput) {
             continue;
         }
-        const Rect client = client_geometry(window);
-        const int left = std::max(area.x, client.x);
-        const int top = std::max(area.y, client.y);
-        const int right = std::min(area.x + area.width, client.x + client.width);
-        const int bottom = std::min(area.y + area.height, client.y + client.height);
+        const int inner_x = attributes.x + attributes.border_width;
+        const int inner_y = attributes.y + attributes.border_width;
+        const int left = std::max(area.x, inner_x);
+        const int top = std::max(area.y, inner_y);
+        const int right = std::min(area.x + area.width, inner_x + attributes.width);
+        const int bottom = std::min(area.y + area.height, inner_y + attributes.height);
         if (left >= right || top >= bottom) {
             continue;
         }
         Image part(0, 0);
         try {
-            part = grab(window, {left - client.x, top - client.y, right - left, bottom - top});
+            part = grab(window, {left - inner_x, top - inner_y, right - left, bottom - top});
         } catch (const std::runtime_error&) {
             continue;  // unmapped meanwhile
         }
