@@ -72,14 +72,11 @@ class DesktopSteps : public CommandLineSteps {
     // Level 6 with the second window shown and active.
     std::pair<XWindow, XWindow> six_with_second_window() const {
         const WindowLook main = six();
-        // Its reply is read later: reading a line clicks it, which activates its window. Under
-        // a loaded mutter keys typed just after level 6 came can go astray; the player types
-        // the command again.
+        // Its reply is read later: reading a line clicks it, which activates its window. The
+        // keys come just after level 6's frame was rebuilt: they must reach the line.
         std::optional<XWindow> form4;
-        for (int attempt = 0; attempt < 2 && !form4; ++attempt) {
-            enter(main.window, "Form4_Show");
-            wait_until([&] { return (form4 = second_window()).has_value(); }, 3s);
-        }
+        enter(main.window, "Form4_Show");
+        wait_until([&] { return (form4 = second_window()).has_value(); }, 3s);
         if (!form4 || !wait_until([&] { return x().active_window() == *form4; }, 3s)) {
             std::ostringstream text;
             text << "the second window was not shown active: 0x" << std::hex << (form4 ? *form4 : 0)
@@ -119,16 +116,6 @@ class DesktopSteps : public CommandLineSteps {
             }
         }
         return ::testing::AssertionSuccess();
-    }
-
-    // open_box, with the command typed again if its box did not come: under a loaded mutter
-    // keys typed while level 6's frame still settles can go astray, and a player types again.
-    XWindow open_box_again_if_lost(XWindow window, const std::string& command) const {
-        try {
-            return open_box(window, command);
-        } catch (const std::runtime_error&) {
-            return open_box(window, command);
-        }
     }
 
     bool active_with_keys(XWindow window) const {
@@ -179,19 +166,15 @@ class BoxOwnerTest : public DesktopSteps,
                 return error_box_at_level_four();
             case Opening::kHelpAtLevelSix: {
                 const WindowLook main = six();
-                const XWindow box = open_box_again_if_lost(main.window, "Help");
+                const XWindow box = open_box(main.window, "Help");
                 expect_box_centred(box);
                 return {box, main.window};
             }
             case Opening::kHelpAtLevelSeven: {
                 const WindowLook main = six();
-                for (int attempt = 0; attempt < 2; ++attempt) {
-                    enter(main.window, "set_level 7");
-                    if (wait_until(
-                            [&] { return in_tremor_square(x().frame_geometry(main.window)); }, 3s))
-                        break;
-                }
-                if (!in_tremor_square(x().frame_geometry(main.window)))
+                enter(main.window, "set_level 7");
+                if (!wait_until([&] { return in_tremor_square(x().frame_geometry(main.window)); },
+                                3s))
                     throw std::runtime_error("no level 7");
                 return {open_box(main.window, "Help"), main.window};
             }
