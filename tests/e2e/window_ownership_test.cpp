@@ -202,7 +202,8 @@ class BoxOwnerTest : public DesktopSteps,
         const Rect label_tail{230, 19 + 78, 70, 17};
         auto nine_reached = [&] {
             auto now = look();
-            return now && dark_pixels(client_pixels(*now), label_tail) == 0 && !picture_shown();
+            return now && label_shown(19) && dark_pixels(client_pixels(*now), label_tail) == 0 &&
+                   !picture_shown();
         };
         bool nine = false;
         for (int attempt = 0; attempt < 3 && !nine; ++attempt) {
@@ -210,6 +211,11 @@ class BoxOwnerTest : public DesktopSteps,
                 throw std::runtime_error("no level 6 again");
             }
             enter(main, "set_level 8");
+            // Level 8's look first: until its tick shows the menu bar, Label1 stands higher and
+            // its tail's place is blank at any level.
+            if (!wait_until([&] { return menu_items() == 1; }, 3s)) {
+                throw std::runtime_error("no level 8");
+            }
             auto eight = await_look([](const WindowLook& l) { return l.active; });
             nine = eight && catch_falling_picture(*eight, nine_reached);
         }
@@ -263,10 +269,15 @@ TEST_P(BoxOwnerTest, TheBoxStandsAboveTheGameAndGivesTheKeysBackToItsWindow) {
     // It stays there: the manager does not restack the game's windows over it a moment later.
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(on_top_of_the_game(opened.box));
-    // And the screen shows it: where it stands, the screen's pixels are the box's own.
+    // And the screen shows it: where it stands, the screen's pixels come to be the box's own (a
+    // compositing manager draws the screen a moment after the box).
     const Rect client = x().client_geometry(opened.box);
-    EXPECT_TRUE(x().grab_screen(client) ==
-                x().grab(opened.box, {0, 0, client.width, client.height}))
+    EXPECT_TRUE(wait_until(
+        [&] {
+            return x().grab_screen(client) ==
+                   x().grab(opened.box, {0, 0, client.width, client.height});
+        },
+        2s))
         << "the box is hidden on the screen";
     EXPECT_TRUE(active_with_keys(opened.box));
     if (manager().honours_box_functions) {
@@ -503,8 +514,10 @@ TEST_P(CloseRequestTest, TheMainWindowsCloseRequestEndsTheGameWithStatusZero) {
     ASSERT_TRUE(wait_until([&] { return active_with_keys(main); }, 3s));
     std::optional<ExitStatus> status;
     if (close.way == CloseWay::kAltF4) {
-        // A manager takes its key bindings on a window a moment after managing it (mutter):
-        // a player whose first Alt+F4 went unheard presses it again.
+        // Within some hundred milliseconds of the first tick's frame, mutter and KWin now and
+        // then pass Alt+F4 on to the window as a plain key, though it is focused and closable
+        // and mutter's grab of the key on its frame is in place: the game gets the key and no
+        // close request. A player whose first Alt+F4 went unheard presses it again.
         for (int press = 0; press < 3 && !status; ++press) {
             input().key({keycode::kAltLeft, key::kF4});
             status = game().wait_for_exit(2s);

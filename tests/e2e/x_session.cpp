@@ -174,7 +174,9 @@ void XSession::start_mutter_wayland(const std::string& screen) {
     wayland_display_ = "wayland-klyuchik";
     SpawnOptions compositor;
     // A session bus of its own, as on Xvfb. It starts XWayland at once, on the first display
-    // from :0 that no lock file claims, and names it in its log.
+    // from :0 that no lock file claims, and names it in its log. (A private mount and network
+    // namespace would keep that display apart from every other, but then neither the harness
+    // nor its tools could reach the X socket: a display name cannot name a socket's path.)
     compositor.argv = {"dbus-run-session",
                        "--",
                        "mutter",
