@@ -72,11 +72,15 @@ class DesktopSteps : public CommandLineSteps {
     // Level 6 with the second window shown and active.
     std::pair<XWindow, XWindow> six_with_second_window() const {
         const WindowLook main = six();
-        // Its reply is read later: reading a line clicks it, which activates its window. The
-        // keys come just after level 6's frame was rebuilt: they must reach the line.
+        // Its reply is read later: reading a line clicks it, which activates its window. Under
+        // KWin a click on the line just after level 6's frame came now and then never reaches
+        // the game, and the keys typed next go to the form, which has no focused control: the
+        // player clicks and types the command again.
         std::optional<XWindow> form4;
-        enter(main.window, "Form4_Show");
-        wait_until([&] { return (form4 = second_window()).has_value(); }, 3s);
+        for (int attempt = 0; attempt < 2 && !form4; ++attempt) {
+            enter(main.window, "Form4_Show");
+            wait_until([&] { return (form4 = second_window()).has_value(); }, 3s);
+        }
         if (!form4 || !wait_until([&] { return x().active_window() == *form4; }, 3s)) {
             std::ostringstream text;
             text << "the second window was not shown active: 0x" << std::hex << (form4 ? *form4 : 0)
@@ -116,6 +120,16 @@ class DesktopSteps : public CommandLineSteps {
             }
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // open_box, with the command typed again if its box did not come: under KWin a click on
+    // the line just after a frame change now and then never reaches the game (see above).
+    XWindow open_box_again_if_lost(XWindow window, const std::string& command) const {
+        try {
+            return open_box(window, command);
+        } catch (const std::runtime_error&) {
+            return open_box(window, command);
+        }
     }
 
     bool active_with_keys(XWindow window) const {
@@ -166,15 +180,19 @@ class BoxOwnerTest : public DesktopSteps,
                 return error_box_at_level_four();
             case Opening::kHelpAtLevelSix: {
                 const WindowLook main = six();
-                const XWindow box = open_box(main.window, "Help");
+                const XWindow box = open_box_again_if_lost(main.window, "Help");
                 expect_box_centred(box);
                 return {box, main.window};
             }
             case Opening::kHelpAtLevelSeven: {
                 const WindowLook main = six();
-                enter(main.window, "set_level 7");
-                if (!wait_until([&] { return in_tremor_square(x().frame_geometry(main.window)); },
-                                3s))
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    enter(main.window, "set_level 7");
+                    if (wait_until(
+                            [&] { return in_tremor_square(x().frame_geometry(main.window)); }, 3s))
+                        break;
+                }
+                if (!in_tremor_square(x().frame_geometry(main.window)))
                     throw std::runtime_error("no level 7");
                 return {open_box(main.window, "Help"), main.window};
             }
@@ -212,9 +230,12 @@ class BoxOwnerTest : public DesktopSteps,
             }
             enter(main, "set_level 8");
             // Level 8's look first: until its tick shows the menu bar, Label1 stands higher and
-            // its tail's place is blank at any level.
+            // its tail's place is blank at any level. A command lost as above is typed again.
             if (!wait_until([&] { return menu_items() == 1; }, 3s)) {
-                throw std::runtime_error("no level 8");
+                enter(main, "set_level 8");
+                if (!wait_until([&] { return menu_items() == 1; }, 3s)) {
+                    throw std::runtime_error("no level 8");
+                }
             }
             auto eight = await_look([](const WindowLook& l) { return l.active; });
             nine = eight && catch_falling_picture(*eight, nine_reached);
