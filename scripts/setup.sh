@@ -19,11 +19,12 @@ KLYUCHIK_TEST_PACKAGES=(
     appstream desktop-file-utils dpkg-dev file lintian
 )
 
-# GNOME's and KDE's window managers for the end-to-end desktop tests, without what they only
-# recommend: about 200 packages, some 30 s to fetch and install on a fresh machine (about 800
-# packages with the recommended ones).
+# GNOME's and KDE's window managers for the end-to-end desktop tests, as X11 managers and as
+# Wayland compositors with XWayland (mutter is both in one), without what they only recommend:
+# about 200 packages, some 30 s to fetch and install on a fresh machine (about 800 packages with
+# the recommended ones); kwin-wayland adds two to KWin's X11 ones.
 KLYUCHIK_DESKTOP_PACKAGES=(
-    mutter kwin-x11 kwin-style-breeze
+    mutter kwin-x11 kwin-wayland kwin-style-breeze
 )
 
 klyuchik_missing_packages() {

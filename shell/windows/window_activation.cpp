@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace klyuchik::qt {
 
@@ -17,6 +18,14 @@ void ActivateAnotherWindow(const QWidget* hidden) {
 void RestoreActivation(QWidget* window, bool activate) {
     if (activate && !window->isActiveWindow() && !QApplication::activePopupWidget()) {
         window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+}
+
+void FollowFocusWindow(QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (handle && QGuiApplication::focusWindow() == handle && !QApplication::activeWindow() &&
+        !QApplication::activePopupWidget() && window->isVisible()) {
         QApplication::setActiveWindow(window);
     }
 }

@@ -13,6 +13,12 @@ void ActivateAnotherWindow(const QWidget* hidden);
 // opened meanwhile: activating would close it.
 void RestoreActivation(QWidget* window, bool activate);
 
+// Makes the window Qt's active one when it is where Qt sends the keys (its focus window) and no
+// window is active: after the window was hidden and shown again, Qt may take the manager's
+// focus-in without activating it, and every key typed then reaches no widget. A window that is
+// active, or an open menu, is left alone.
+void FollowFocusWindow(QWidget* window);
+
 // Gives `focus` back the keyboard focus in `window`. With none, after a rebuild, the form itself
 // keeps the keys: the reactivation must not hand them to the first control, as a real return to
 // the window does.

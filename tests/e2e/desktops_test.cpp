@@ -36,11 +36,12 @@ class WindowManagerTest : public PathSteps,
 // The first tick's frame, the drag to level 1 and the chord to level 6: each frame change keeps
 // the outer rectangle where the first tick put it.
 TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
-    if (GetParam().desktop == Desktop::kKwin) {
+    if (GetParam().desktop == Desktop::kKwin || GetParam().desktop == Desktop::kKwinWayland) {
         // Under KWin about one run in forty places the first tick's frame by the margins
         // expected before KWin has answered for that style (openbox's 1, 20), one configure
         // before its own 0, 41 arrive: the frame stands at +607+398 for a moment, then is put
-        // back at +606+419, and the check takes the first look. Not mended yet.
+        // back at +606+419, and the check takes the first look. Not mended yet. KWin as a
+        // Wayland compositor frames the same way.
         GTEST_SKIP() << "KWin answers for a new frame style after the first tick placed it";
     }
     WindowLook zero = level_zero();
@@ -112,10 +113,13 @@ TEST_P(WindowManagerTest, FirstMappedWindowIsTheBorderlessDesignCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowManagerTest,
-    ::testing::Values(WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
-                      WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
-                      WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
-                      WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false}),
+    ::testing::Values(
+        WindowManagerCase{"openbox", Desktop::kOpenbox, {1, 1, 20, 1}, false},
+        WindowManagerCase{"xfwm4", Desktop::kXfwm4, {5, 5, 29, 5}, true},
+        WindowManagerCase{"mutter", Desktop::kMutter, {0, 0, 37, 0}, false},
+        WindowManagerCase{"kwin", Desktop::kKwin, {0, 0, 41, 0}, false},
+        WindowManagerCase{"mutter_wayland", Desktop::kMutterWayland, {0, 0, 37, 0}, false},
+        WindowManagerCase{"kwin_wayland", Desktop::kKwinWayland, {0, 0, 37, 0}, false}),
     [](const ::testing::TestParamInfo<WindowManagerCase>& param) { return param.param.name; });
 
 // Weston with XWayland: the game, started with WAYLAND_DISPLAY set and no platform chosen,

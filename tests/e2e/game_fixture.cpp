@@ -137,7 +137,7 @@ void GameTest::SetUp() {
     options.argv = {game_binary().string()};
     options.env = session_->environment();
     // Under Wayland the game picks its platform itself, as a player's would.
-    options.env["QT_QPA_PLATFORM"] = desktop() == Desktop::kWeston ? "" : "xcb";
+    options.env["QT_QPA_PLATFORM"] = on_xwayland(desktop()) ? "" : "xcb";
     options.env["LANG"] = "C.UTF-8";
     options.log_path = (work_dir_ / "game.log").string();
     configure_game(options);

@@ -38,7 +38,7 @@ void Input::move_pointer(Point to) const {
     if (to.x < 0 || to.y < 0) {
         throw std::invalid_argument("xdotool takes no negative coordinates");
     }
-    if (session_.desktop() == Desktop::kWeston) {
+    if (on_xwayland(session_.desktop())) {
         // XWayland refuses xdotool's pointer warp; XTest's motion reaches its clients.
         session_.x().fake_motion(to);
     } else {

@@ -196,6 +196,10 @@ bool PathSteps::catch_falling_picture(const WindowLook& l, const std::function<b
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const Rect strip{l.client.x + kStripLeft, l.client.y, kStripWidth, l.client.height};
     for (int clicks = 0;;) {
+        // Also while the picture stays in sight: a test never hangs past its deadline.
+        if (clicks > 0 && std::chrono::steady_clock::now() >= deadline) {
+            return caught();
+        }
         std::optional<int> letters = topmost_magenta_row(x().grab_screen(strip), 0, kStripWidth);
         if (letters) {
             // The letters start a few pixels below the picture's top; aim at the upper half, so

@@ -35,11 +35,14 @@ const ManagerCase kManagers[] = {
     {"mutter", Desktop::kMutter, true},
     // KWin offers minimise whatever the hints say.
     {"kwin", Desktop::kKwin, false},
+    // The same two as Wayland compositors, the game on their XWayland.
+    {"mutter_wayland", Desktop::kMutterWayland, true},
+    {"kwin_wayland", Desktop::kKwinWayland, false},
 };
 
 // mutter honours the hints of the game's windows, which leave minimising out: it refuses to
 // minimise them at all, so nothing there is to be brought back.
-const ManagerCase kMinimisingManagers[] = {kManagers[0], kManagers[1], kManagers[3]};
+const ManagerCase kMinimisingManagers[] = {kManagers[0], kManagers[1], kManagers[3], kManagers[5]};
 
 std::string name_of(const ManagerCase& manager) {
     return manager.name;
@@ -70,8 +73,9 @@ class DesktopSteps : public CommandLineSteps {
     std::pair<XWindow, XWindow> six_with_second_window() const {
         const WindowLook main = six();
         // Its reply is read later: reading a line clicks it, which activates its window. Under
-        // a loaded mutter keys typed just after level 6 came can go astray; the player types
-        // the command again.
+        // KWin a click on the line just after level 6's frame came now and then never reaches
+        // the game, and the keys typed next go to the form, which has no focused control: the
+        // player clicks and types the command again.
         std::optional<XWindow> form4;
         for (int attempt = 0; attempt < 2 && !form4; ++attempt) {
             enter(main.window, "Form4_Show");
@@ -118,8 +122,8 @@ class DesktopSteps : public CommandLineSteps {
         return ::testing::AssertionSuccess();
     }
 
-    // open_box, with the command typed again if its box did not come: under a loaded mutter
-    // keys typed while level 6's frame still settles can go astray, and a player types again.
+    // open_box, with the command typed again if its box did not come: under KWin a click on
+    // the line just after a frame change now and then never reaches the game (see above).
     XWindow open_box_again_if_lost(XWindow window, const std::string& command) const {
         try {
             return open_box(window, command);
@@ -139,6 +143,7 @@ enum class Opening {
     kErrorAtLevelFour,    // the key box's error at level 4, over the dialog frame
     kHelpAtLevelSix,      // Help from the main line over the sizeable frame
     kHelpAtLevelSeven,    // Help from the main line while the window trembles
+    kHelpAtLevelTen,      // Help from the main line once the game is over
     kHelpFromSecondLine,  // Help from the second window's line
 };
 
@@ -151,6 +156,7 @@ const BoxCase kBoxCases[] = {
     {"ErrorAtLevelFour", Opening::kErrorAtLevelFour},
     {"HelpAtLevelSix", Opening::kHelpAtLevelSix},
     {"HelpAtLevelSeven", Opening::kHelpAtLevelSeven},
+    {"HelpAtLevelTen", Opening::kHelpAtLevelTen},
     {"HelpFromSecondLine", Opening::kHelpFromSecondLine},
 };
 
@@ -190,12 +196,70 @@ class BoxOwnerTest : public DesktopSteps,
                     throw std::runtime_error("no level 7");
                 return {open_box(main.window, "Help"), main.window};
             }
+            case Opening::kHelpAtLevelTen: {
+                const XWindow main = ten();
+                const XWindow box = open_box(main, "Help");
+                expect_box_centred(box);
+                return {box, main};
+            }
             case Opening::kHelpFromSecondLine: {
                 const XWindow form4 = six_with_second_window().second;
                 return {open_box(form4, "Help"), form4};
             }
         }
         throw std::logic_error("no such opening");
+    }
+
+    // Level 10 from level 6: "set_level 8", its falling picture caught, a move with the middle
+    // button held, then Alt with Scroll Lock. A picture that fell away gives level 0: the chord
+    // and the command again, as a player would.
+    XWindow ten() const {
+        const XWindow main = six().window;
+        // Label1's caption reaches about x 296 below the menu bar level 8 shows; level 9's
+        // shorter one leaves the right part of its place blank.
+        const Rect label_tail{230, 19 + 78, 70, 17};
+        auto nine_reached = [&] {
+            auto now = look();
+            return now && label_shown(19) && dark_pixels(client_pixels(*now), label_tail) == 0 &&
+                   !picture_shown();
+        };
+        bool nine = false;
+        for (int attempt = 0; attempt < 3 && !nine; ++attempt) {
+            if (attempt > 0 && !level_six()) {
+                throw std::runtime_error("no level 6 again");
+            }
+            enter(main, "set_level 8");
+            // Level 8's look first: until its tick shows the menu bar, Label1 stands higher and
+            // its tail's place is blank at any level. A command lost as above is typed again.
+            if (!wait_until([&] { return menu_items() == 1; }, 3s)) {
+                enter(main, "set_level 8");
+                if (!wait_until([&] { return menu_items() == 1; }, 3s)) {
+                    throw std::runtime_error("no level 8");
+                }
+            }
+            auto eight = await_look([](const WindowLook& l) { return l.active; });
+            nine = eight && catch_falling_picture(*eight, nine_reached);
+        }
+        if (!nine) {
+            throw std::runtime_error("no level 9");
+        }
+        const std::optional<Image> at_nine = level_item();
+        auto look_at_nine = await_look([](const WindowLook& l) { return l.active; });
+        if (!at_nine || !look_at_nine) {
+            throw std::runtime_error("no menu at level 9");
+        }
+        move_with_middle_button(*look_at_nine, {{200, 250}, {215, 262}, {230, 270}});
+        press({keycode::kAltLeft, keycode::kScrollLock});
+        std::optional<Image> at_ten;
+        if (!wait_until(
+                [&] {
+                    at_ten = level_item();
+                    return at_ten && *at_ten != *at_nine;
+                },
+                5s)) {
+            throw std::runtime_error("no level 10");
+        }
+        return main;
     }
 
     // A letter and Enter in the key box at level 4: the number cannot be read.
@@ -226,6 +290,16 @@ TEST_P(BoxOwnerTest, TheBoxStandsAboveTheGameAndGivesTheKeysBackToItsWindow) {
     // It stays there: the manager does not restack the game's windows over it a moment later.
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(on_top_of_the_game(opened.box));
+    // And the screen shows it: where it stands, the screen's pixels come to be the box's own (a
+    // compositing manager draws the screen a moment after the box).
+    const Rect client = x().client_geometry(opened.box);
+    EXPECT_TRUE(wait_until(
+        [&] {
+            return x().grab_screen(client) ==
+                   x().grab(opened.box, {0, 0, client.width, client.height});
+        },
+        2s))
+        << "the box is hidden on the screen";
     EXPECT_TRUE(active_with_keys(opened.box));
     if (manager().honours_box_functions) {
         auto look = look_of(opened.box);
@@ -452,12 +526,19 @@ class CloseRequestTest : public DesktopSteps,
 
 TEST_P(CloseRequestTest, TheMainWindowsCloseRequestEndsTheGameWithStatusZero) {
     const CloseCase& close = std::get<1>(GetParam());
+    if (close.way == CloseWay::kAltF4 && on_xwayland(desktop())) {
+        GTEST_SKIP() << "XTest's keys are made inside XWayland and go straight to its X clients; "
+                        "the compositor's own key bindings, Alt+F4 among them, hear only the "
+                        "compositor's input devices, of which a headless one has none to drive";
+    }
     const XWindow main = reach(close.level);
     ASSERT_TRUE(wait_until([&] { return active_with_keys(main); }, 3s));
     std::optional<ExitStatus> status;
     if (close.way == CloseWay::kAltF4) {
-        // A manager takes its key bindings on a window a moment after managing it (mutter):
-        // a player whose first Alt+F4 went unheard presses it again.
+        // Within some hundred milliseconds of the first tick's frame, mutter and KWin now and
+        // then pass Alt+F4 on to the window as a plain key, though it is focused and closable
+        // and mutter's grab of the key on its frame is in place: the game gets the key and no
+        // close request. A player whose first Alt+F4 went unheard presses it again.
         for (int press = 0; press < 3 && !status; ++press) {
             input().key({keycode::kAltLeft, key::kF4});
             status = game().wait_for_exit(2s);

@@ -456,6 +456,62 @@ Image XDisplay::grab(XWindow window, Rect area) const {
     return result;
 }
 
+Image XDisplay::grab_screen(Rect area) const {
+    try {
+        return grab(root(), area);
+    } catch (const std::runtime_error&) {
+        // A rootless XWayland keeps no picture of its root: the screen there is the root's
+        // shown children (frames, pop-up menus) drawn bottom to top over the compositor's empty
+        // desktop (mid grey here: neither dark nor white nor magenta, so it reads as no text,
+        // no line and no picture).
+    }
+    Image result(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            result.set(x, y, Rgb{128, 128, 128});
+        }
+    }
+    Window root_return = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, root(), &root_return, &parent, &children, &count) == 0) {
+        return result;
+    }
+    const std::vector<Window> bottom_to_top(children, children + count);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    for (Window window : bottom_to_top) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+            attributes.map_state != IsViewable || attributes.c_class != InputOutput) {
+            continue;
+        }
+        const int inner_x = attributes.x + attributes.border_width;
+        const int inner_y = attributes.y + attributes.border_width;
+        const int left = std::max(area.x, inner_x);
+        const int top = std::max(area.y, inner_y);
+        const int right = std::min(area.x + area.width, inner_x + attributes.width);
+        const int bottom = std::min(area.y + area.height, inner_y + attributes.height);
+        if (left >= right || top >= bottom) {
+            continue;
+        }
+        Image part(0, 0);
+        try {
+            part = grab(window, {left - inner_x, top - inner_y, right - left, bottom - top});
+        } catch (const std::runtime_error&) {
+            continue;  // unmapped meanwhile
+        }
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                result.set(x - area.x, y - area.y, part.at(x - left, y - top));
+            }
+        }
+    }
+    return result;
+}
+
 Point XDisplay::pointer() const {
     return query_pointer(display_, root()).at;
 }

@@ -153,7 +153,7 @@ class XDisplay {
 
     // Pixels of an area of a window (window coordinates) or of the screen.
     Image grab(XWindow window, Rect area) const;
-    Image grab_screen(Rect area) const { return grab(root(), area); }
+    Image grab_screen(Rect area) const;
 
     // Where the server has the pointer and whether any of its buttons is held, as far as it has
     // processed the pointer's events: while a grab holds the pointer frozen, neither moves on.
