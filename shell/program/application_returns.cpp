@@ -1,6 +1,7 @@
 #include "shell/program/application_returns.h"
 
 #include <chrono>
+#include <utility>
 
 namespace klyuchik::qt {
 
@@ -15,23 +16,45 @@ ApplicationReturns::ApplicationReturns(std::function<std::int64_t()> now_ms)
     }
 }
 
-void ApplicationReturns::OwnSwitch() {
-    own_switch_at_ = now_ms_();
+bool ApplicationReturns::Answers(const Switch& own_switch, const QWindow* focus) {
+    if (own_switch.shown)
+        return focus == own_switch.window;
+    return focus != nullptr && focus != own_switch.window;
 }
 
-bool ApplicationReturns::WithinOwnGap() const {
-    return own_switch_at_ && now_ms_() - *own_switch_at_ < kOwnGapMs;
+void ApplicationReturns::Begin(Switch own_switch, const QWindow* focus) {
+    // The latest switch says where the focus is to go.
+    if (Answers(own_switch, focus))
+        waiting_.reset();
+    else
+        waiting_ = own_switch;
+}
+
+void ApplicationReturns::OwnShow(const QWindow* shown, const QWindow* focus) {
+    Begin({shown, true, now_ms_()}, focus);
+}
+
+void ApplicationReturns::OwnHide(const QWindow* hidden, const QWindow* focus) {
+    Begin({hidden, false, now_ms_()}, focus);
+}
+
+void ApplicationReturns::FocusWindowChanged(const QWindow* focus) {
+    if (waiting_ && Answers(*waiting_, focus))
+        waiting_.reset();
 }
 
 bool ApplicationReturns::IsReturn(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) {
-        left_by_own_switch_ = WithinOwnGap();
+        in_own_gap_ = waiting_ && now_ms_() - waiting_->at_ms < kUnansweredSwitchMs;
+        if (!in_own_gap_)
+            waiting_.reset();
         return false;
     }
-    const bool own_gap_ends = left_by_own_switch_ && WithinOwnGap();
-    left_by_own_switch_ = false;
-    // A switch accounts for one gap at most: the player's next departure is their own.
-    own_switch_at_.reset();
+    const bool own_gap_ends = in_own_gap_;
+    in_own_gap_ = false;
+    // A switch accounts for one gap at most, wherever the focus lands: the player's next
+    // departure is their own.
+    waiting_.reset();
     return !own_gap_ends;
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
 
 #include "common/decimal_number.h"
 #include "shell/windows/message_box.h"
@@ -59,7 +60,10 @@ void GameProgram::Form4Edit1KeyDown(std::uint16_t& Key, ShiftState Shift) {
 }
 
 void GameProgram::OwnVisibilityChange(QWidget* window, bool shown) {
-    returns_.OwnSwitch();
+    if (shown)
+        returns_.OwnShow(window->windowHandle(), QGuiApplication::focusWindow());
+    else
+        returns_.OwnHide(window->windowHandle(), QGuiApplication::focusWindow());
     taskbar_.Update(shown ? window : nullptr);
 }
 
@@ -78,6 +82,8 @@ void GameProgram::Wire(QtApplication& application, HandlerGuard& guard) {
         [this](bool shown) { OwnVisibilityChange(form1.window, shown); });
     form4_backend.Form4.SetVisibilityListener(
         [this](bool shown) { OwnVisibilityChange(form4.window, shown); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, context,
+                     [this](QWindow* focus) { returns_.FocusWindowChanged(focus); });
     QObject::connect(
         qApp, &QGuiApplication::applicationStateChanged, context,
         [this, &guard](Qt::ApplicationState state) {

@@ -120,22 +120,25 @@ TEST_F(CommandLinesTest, WhileABoxIsOpenTheWindowBehindItTakesNoInput) {
                  {{start.x + 100, start.y + 100},
                   {six.client.x + 830, six.client.y + 640},
                   {six.client.x + 840, six.client.y + 650}});
-    // Nothing to wait for: the window would start to tremble within a tick or two.
-    std::this_thread::sleep_for(400ms);
-    auto still = look_of(six.window);
-    ASSERT_TRUE(still);
-    EXPECT_EQ(still->frame, six.frame) << "the window behind the box took the drag: " << *still;
     ASSERT_TRUE(message_box()) << "the box went away";
     ASSERT_TRUE(wait_until([&] { return x().input_focus() == box; }, 3s))
         << "the box lost the keys";
 
+    // Enter, pressed after the drag, closes the box: the game has had the drag by then.
     input().key({keycode::kReturn});
     ASSERT_TRUE(wait_until([&] { return !message_box(); }, 3s)) << "Enter did not close the box";
     EXPECT_EQ(await_text(six.window, kSuccess), kSuccess);
-    std::this_thread::sleep_for(200ms);
+    // A tick after it, told by the line following a new height of the window, as it does at
+    // level 6 only: the drag, had it given level 7, would have moved the window by then.
+    const Rect taller{six.frame.x, six.frame.y, six.frame.width, six.frame.height + 40};
+    x().request_resize(six.window, six.client.width, six.client.height + 40);
+    auto resized = await_look([&](const WindowLook& l) { return l.frame.height == taller.height; });
+    ASSERT_TRUE(resized) << "the window did not take the new height";
+    EXPECT_TRUE(wait_until([&] { return command_line_shown(*resized); }, 3s))
+        << "no tick of level 6 placed the line after the drag";
     auto after = look_of(six.window);
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->frame, six.frame) << *after;
+    EXPECT_EQ(after->frame, taller) << "the window behind the box took the drag: " << *after;
 }
 
 TEST_F(CommandLinesTest, HelpOpensItsBoxWhileTheWindowTremblesBehindIt) {

@@ -1,10 +1,12 @@
 // The program's own windows as the commands show and hide them: the activation, the taskbar
 // entry, what each window keeps, and the button the commands send wandering.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -18,10 +20,15 @@
 namespace klyuchik::qt {
 namespace {
 
-// One report or switch at a moment of the clock, and whether a report is a return.
+// One report of Qt, or one switch of the program's own, at a moment of the clock, in the order
+// Qt on X11 gives them: a loss of the activation is reported before the focus window becomes
+// none, and a gain before the focus window becomes the program's.
+enum class Window { kNone, kMain, kSecond };
+
 struct Step {
     std::int64_t at_ms;
-    enum Kind { kOwnSwitch, kInactive, kActive } kind;
+    enum Kind { kShow, kHide, kFocus, kInactive, kActive } kind;
+    Window window = Window::kNone;  // the window shown, hidden or focused
     bool is_return = false;
 };
 
@@ -30,20 +37,61 @@ struct ReturnsCase {
     std::vector<Step> steps;
 };
 
+Step Show(std::int64_t at_ms, Window window) {
+    return {at_ms, Step::kShow, window};
+}
+Step Hide(std::int64_t at_ms, Window window) {
+    return {at_ms, Step::kHide, window};
+}
+Step Focus(std::int64_t at_ms, Window window) {
+    return {at_ms, Step::kFocus, window};
+}
+// The player leaves: the activation goes, then the focus.
+Step Leave(std::int64_t at_ms) {
+    return {at_ms, Step::kInactive};
+}
+Step Active(std::int64_t at_ms, bool is_return) {
+    return {at_ms, Step::kActive, Window::kNone, is_return};
+}
+
 class ApplicationReturnsTest : public ::testing::TestWithParam<ReturnsCase> {};
 
 TEST_P(ApplicationReturnsTest, TellsReturnsFromTheProgramsOwnSwitches) {
     std::int64_t now = 0;
     ApplicationReturns returns([&now] { return now; });
+    QWindow main;
+    QWindow second;
+    const auto window_of = [&](Window window) -> const QWindow* {
+        switch (window) {
+            case Window::kMain:
+                return &main;
+            case Window::kSecond:
+                return &second;
+            case Window::kNone:
+                break;
+        }
+        return nullptr;
+    };
+    // Qt's focus window, as the program reads it when it shows or hides a window.
+    const QWindow* focus = &main;
     for (const Step& step : GetParam().steps) {
         SCOPED_TRACE(step.at_ms);
         now = step.at_ms;
         switch (step.kind) {
-            case Step::kOwnSwitch:
-                returns.OwnSwitch();
+            case Step::kShow:
+                returns.OwnShow(window_of(step.window), focus);
+                break;
+            case Step::kHide:
+                returns.OwnHide(window_of(step.window), focus);
+                break;
+            case Step::kFocus:
+                focus = window_of(step.window);
+                returns.FocusWindowChanged(focus);
                 break;
             case Step::kInactive:
                 EXPECT_FALSE(returns.IsReturn(Qt::ApplicationInactive));
+                focus = nullptr;
+                returns.FocusWindowChanged(focus);
                 break;
             case Step::kActive:
                 EXPECT_EQ(returns.IsReturn(Qt::ApplicationActive), step.is_return);
@@ -52,41 +100,59 @@ TEST_P(ApplicationReturnsTest, TellsReturnsFromTheProgramsOwnSwitches) {
     }
 }
 
+constexpr std::int64_t kLate = 1000 + ApplicationReturns::kUnansweredSwitchMs;
+
 INSTANTIATE_TEST_SUITE_P(
     Sequences, ApplicationReturnsTest,
     ::testing::Values(
         ReturnsCase{"StartUpAndEveryComingBack",
-                    {{0, Step::kActive, true},
-                     {500, Step::kInactive},
-                     {900, Step::kActive, true},
-                     {5000, Step::kInactive},
-                     {5001, Step::kActive, true}}},
+                    {Active(0, true), Focus(0, Window::kMain), Leave(500), Active(900, true),
+                     Focus(900, Window::kMain), Leave(5000), Active(5001, true)}},
         // A hidden active window leaves none active until the window manager focuses the other.
-        ReturnsCase{"GapAfterAnOwnSwitchIsNoReturn",
-                    {{0, Step::kActive, true},
-                     {1000, Step::kOwnSwitch},
-                     {1400, Step::kInactive},
-                     {1600, Step::kActive, false}}},
+        ReturnsCase{"GapAfterAnOwnHideIsNoReturn",
+                    {Focus(0, Window::kSecond), Hide(1000, Window::kSecond), Leave(1400),
+                     Active(1600, false), Focus(1600, Window::kMain)}},
+        ReturnsCase{"GapAfterAnOwnShowIsNoReturn",
+                    {Show(1000, Window::kSecond), Leave(1400), Active(1600, false),
+                     Focus(1600, Window::kSecond)}},
+        // However long a loaded machine's manager takes to focus the other window.
+        ReturnsCase{"SlowManagersGapIsNoReturn",
+                    {Focus(0, Window::kSecond), Hide(1000, Window::kSecond), Leave(1400),
+                     Active(60000, false), Focus(60000, Window::kMain)}},
+        // The switch over, the player's departure is theirs, however soon it comes.
+        ReturnsCase{"PlayerLeavingJustAfterAnOwnSwitchComesBack",
+                    {Show(1000, Window::kSecond), Focus(1010, Window::kSecond), Leave(1100),
+                     Active(1200, true), Focus(1200, Window::kSecond)}},
+        ReturnsCase{"PlayerLeavingJustAfterAnOwnHideComesBack",
+                    {Focus(0, Window::kSecond), Hide(1000, Window::kSecond),
+                     Focus(1010, Window::kMain), Leave(1100), Active(1200, true)}},
+        // Nothing to wait for: the focus is already where the switch puts it.
+        ReturnsCase{"ShowingTheFocusedWindowWaitsForNothing",
+                    {Show(1000, Window::kMain), Leave(1100), Active(1200, true)}},
+        ReturnsCase{"HidingAWindowWithoutTheFocusWaitsForNothing",
+                    {Hide(1000, Window::kSecond), Leave(1100), Active(1200, true)}},
+        // The focus going to none is no answer to a switch.
+        ReturnsCase{"FocusOnNoWindowAnswersNoSwitch",
+                    {Show(1000, Window::kSecond), Focus(1010, Window::kNone), Leave(1100),
+                     Active(1200, false)}},
         // Both windows hidden, then a window shown by the program again.
         ReturnsCase{"OwnShowAfterOwnHideIsNoReturn",
-                    {{0, Step::kActive, true},
-                     {1000, Step::kOwnSwitch},
-                     {1000, Step::kInactive},
-                     {1200, Step::kOwnSwitch},
-                     {1200, Step::kActive, false},
+                    {Hide(1000, Window::kMain), Leave(1000), Show(1200, Window::kMain),
+                     Active(1200, false), Focus(1200, Window::kMain),
                      // and the player's next return counts again
-                     {2000, Step::kInactive},
-                     {2100, Step::kActive, true}}},
-        ReturnsCase{"PlayerLeavingLongAfterAnOwnSwitchComesBack",
-                    {{0, Step::kActive, true},
-                     {1000, Step::kOwnSwitch},
-                     {1000 + ApplicationReturns::kOwnGapMs, Step::kInactive},
-                     {1000 + ApplicationReturns::kOwnGapMs + 1, Step::kActive, true}}},
-        ReturnsCase{"LateEndOfAnOwnGapCountsAsAReturn",
-                    {{0, Step::kActive, true},
-                     {1000, Step::kOwnSwitch},
-                     {1400, Step::kInactive},
-                     {1000 + ApplicationReturns::kOwnGapMs, Step::kActive, true}}}),
+                     Leave(2000), Active(2100, true)}},
+        // A gap that ends on another window of the program than the one shown (a manager that
+        // refuses the new window) still ends the switch.
+        ReturnsCase{"GapEndingElsewhereEndsTheSwitch",
+                    {Show(1000, Window::kSecond), Leave(1400), Active(1600, false),
+                     Focus(1600, Window::kMain), Leave(2000), Active(2100, true)}},
+        // A manager that never moves the focus for a switch: its wait runs out.
+        ReturnsCase{"UnansweredSwitchStillCountsJustBeforeTheFallback",
+                    {Show(1000, Window::kSecond), Leave(kLate - 1), Active(kLate + 500, false)}},
+        ReturnsCase{
+            "UnansweredSwitchRunsOutAtTheFallback",
+            {Show(1000, Window::kSecond), Leave(kLate), Active(kLate + 1, true),
+             Focus(kLate + 1, Window::kMain), Leave(kLate + 100), Active(kLate + 200, true)}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct TaskbarCase {
@@ -167,6 +233,18 @@ TEST_F(OwnWindowsTest, ActivationGapAfterAnOwnSwitchIsNoReturnButThePlayersNextR
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(program.form1_backend.Timer1.Enabled());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(program.form1_backend.Timer1.Enabled());
+}
+
+// Once the focus has reached the shown window the switch is over: the player leaving at once
+// and coming back is a return, however soon after the switch.
+TEST_F(OwnWindowsTest, LeavingAtOnceAfterAnOwnSwitchAndComingBackIsAReturn) {
+    program.form1_backend.Timer1.SetEnabled(false);
+    Form4().Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(program.form4.window));
+    ASSERT_EQ(QGuiApplication::focusWindow(), program.form4.window->windowHandle());
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(program.form1_backend.Timer1.Enabled());
