@@ -29,6 +29,11 @@ void FrameMarginsFollower::Follow() {
 void FrameMarginsFollower::Read() {
     if (model_.GetState() != FrameModel::State::Shown)
         return;
+    // A compositor that had not drawn its frame yet when the window settled (weston under load)
+    // draws it later without an event: its shadow is read here then, or the margins expected
+    // would stand for good.
+    if (!model_.Shadow())
+        model_.SetShadow(view_.ReadShadow());
     const FrameReport report = view_.Report(std::nullopt);
     std::optional<FrameEdges> read;
     if (NewFrameKnown(report))
