@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "shell/frames/client_placement.h"
@@ -16,7 +15,6 @@
 #include "shell/widgets/qt_controls.h"
 #include "shell/windows/window_activation.h"
 #include "shell/windows/window_restore.h"
-#include "shell/x11/x11_connection.h"
 #include "shell/x11/x11_frame_extents.h"
 #include "shell/x11/x11_native_geometry.h"
 
@@ -41,18 +39,13 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       view_(window, model_),
       watch_(std::make_unique<FrameWatch>(window, WatchListener())),
       native_(window, model_, *watch_),
-      margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }) {
-    clock_.start();
+      margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }),
+      moves_(model_) {
     QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
-    unanswered_fallback_.setSingleShot(true);
-    QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
-        model_.Expire(clock_.elapsed());
-        ArmFallback();
-    });
     // The window as created has its client at the position given so far; keep that corner as
     // the outer corner under the design style. The outer size is worked out once the window
     // manager has answered, so that start-up goes on meanwhile.
@@ -61,7 +54,7 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     const QMargins expected = FrameMargins();
     PlaceClient(client_rect.translated(expected.left(), expected.top()));
     created_client_ = client_rect;
-    model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, 0);
+    moves_.Place(ToBounds(CreatedOuter()), false);
 }
 
 QtForm::~QtForm() = default;
@@ -103,11 +96,7 @@ QRect QtForm::CreatedOuter() const {
 void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
     if (placing_ || model_.GetState() != FrameModel::State::Shown || window_->isHidden())
         return;
-    std::optional<std::uint64_t> full;
-    if (sequence)
-        full = WidenSequence(latest_request_, *sequence);
-    model_.Reported(ToBounds(view_.CurrentOuter()), full, clock_.elapsed());
-    ArmFallback();
+    moves_.Report(ToBounds(view_.CurrentOuter()), sequence);
 }
 
 void QtForm::TakeFrameEvent() {
@@ -131,21 +120,10 @@ void QtForm::TakeHiding() {
     settle_deadline_.stop();
 }
 
-void QtForm::ArmFallback() {
-    const std::optional<std::int64_t> at = model_.NextExpiry();
-    if (!at) {
-        unanswered_fallback_.stop();
-        return;
-    }
-    if (!unanswered_fallback_.isActive())
-        unanswered_fallback_.start(
-            static_cast<int>(std::max<std::int64_t>(0, *at - clock_.elapsed())));
-}
-
 void QtForm::TakeFrameExtents() {
     // The window as created waited for the answer to know its outer size.
     if (native_.TakeAnswer() && created_client_ && model_.GetState() == FrameModel::State::Hidden)
-        model_.ProgramPlaces(ToBounds(CreatedOuter()), std::nullopt, clock_.elapsed());
+        moves_.Place(ToBounds(CreatedOuter()), false);
 }
 
 void QtForm::MeasureFrameShadow() {
@@ -168,13 +146,8 @@ void QtForm::PlaceOuter(const QRect& outer) {
         PlaceClient(view_.DeviceClientOf(outer));
     // A shown window's move is the window manager's to answer: it is numbered, so that the
     // reports made before the manager had it are told from its answer.
-    std::optional<std::uint64_t> sequence;
-    if (model_.GetState() == FrameModel::State::Shown && !window_->isHidden()) {
-        sequence = X11SequenceNow();
-        latest_request_ = sequence.value_or(latest_request_);
-    }
-    model_.ProgramPlaces(ToBounds(outer), sequence, clock_.elapsed());
-    ArmFallback();
+    moves_.Place(ToBounds(outer),
+                 model_.GetState() == FrameModel::State::Shown && !window_->isHidden());
 }
 
 void QtForm::PlaceClient(const QRect& client) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "shell/frames/frame_settle.h"
 #include "shell/frames/frame_watch.h"
 #include "shell/frames/native_frame.h"
+#include "shell/frames/program_moves.h"
 #include "shell/frames/window_frame_view.h"
 #include "surface/form.h"
 
@@ -27,13 +27,8 @@ class QWindow;
 
 namespace klyuchik::qt {
 
-// A top-level window as the game sees it: bounds are the outer frame in screen pixels, the text
-// is the caption, the cursor applies over the client area. What is known of the frame and the
-// place is the window's FrameModel; this turns it into Qt and X11 calls and feeds it what they
-// report. Reads answer from the model and Qt's kept state alone.
-//
-// The game's pixels are Qt's logical ones; the window manager's frame margins are whole device
-// pixels, so the client is placed in device pixels (x11_native_geometry.h).
+// A top-level window of the game over a Qt main window: its bounds are the outer frame in
+// screen pixels, its text the caption, its cursor that of the client area.
 class QtForm final : public Form {
   public:
     // Told the style each time the frame's flags and hints are written, so that the window can
@@ -92,7 +87,6 @@ class QtForm final : public Form {
     // The native window was exposed, moved or resized: its frame may be known now, or new.
     void TakeFrameEvent();
     void TakeHiding();
-    void ArmFallback();
     // Reads the window manager's answer to the last frame request into the model, waiting for
     // it if it is not in yet.
     void TakeFrameExtents();
@@ -137,8 +131,6 @@ class QtForm final : public Form {
     std::optional<QRect> created_client_;
     // The program is placing the window: what Qt tells meanwhile is its own echo.
     bool placing_ = false;
-    // The latest request the program numbered, near which the events' numbers are widened.
-    std::uint64_t latest_request_ = 0;
 
     // What a settling window gets back once its frame is known.
     struct Restore {
@@ -156,10 +148,8 @@ class QtForm final : public Form {
     // will have. A window that stays hidden costs no native window.
     NativeFrame native_;
     FrameMarginsFollower margins_follower_;
+    ProgramMoves moves_;
     QTimer settle_deadline_;
-    // Gives up the program's moves the window manager never answered (FrameModel).
-    QTimer unanswered_fallback_;
-    QElapsedTimer clock_;
     std::function<void(bool shown)> visibility_listener_;
 };
 
