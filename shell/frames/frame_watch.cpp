@@ -1,6 +1,5 @@
 #include "shell/frames/frame_watch.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -18,13 +17,7 @@ FrameWatch::FrameWatch(QWidget* window, Listener listener)
     if (xcb_connection_t* connection = X11Connection()) {
         extents_atom_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
-}
-
-FrameWatch::~FrameWatch() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
 }
 
 void FrameWatch::WatchNativeWindow() {
@@ -53,24 +46,23 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+void FrameWatch::TakeNativeEvent(const xcb_generic_event_t& event) {
     const auto id = static_cast<xcb_window_t>(window_->internalWinId());
     if (id == XCB_WINDOW_NONE)
-        return false;
-    switch (event->response_type & 0x7f) {
+        return;
+    switch (event.response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY:
-            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id) {
-                configure_sequence_ = event->sequence;
+            if (reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == id) {
+                configure_sequence_ = event.sequence;
                 // Told once Qt has taken the notice in, also when Qt's geometry does not change
                 // with it: the program's own move, answered, changes nothing Qt holds.
-                const std::uint16_t sequence = event->sequence;
+                const std::uint16_t sequence = event.sequence;
                 QTimer::singleShot(0, this, [this, sequence] { listener_.moved(sequence); });
             }
             break;
         case XCB_REPARENT_NOTIFY: {
             // Into a frame: Qt reads the frame's margins anew from now on.
-            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(&event);
             if (reparent->window == id) {
                 in_frame_ = reparent->parent != root_;
                 frames_entered_ += in_frame_ ? 1 : 0;
@@ -79,7 +71,7 @@ bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(&event);
             if (notify->window == id && notify->atom == extents_atom_)
                 QTimer::singleShot(0, this, [this] { listener_.extents_written(); });
             break;
@@ -93,7 +85,6 @@ bool FrameWatch::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
         default:
             break;
     }
-    return false;
 }
 
 }  // namespace klyuchik::qt

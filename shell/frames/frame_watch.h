@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+#include <xcb/xcb.h>
 
 class QWidget;
 
@@ -13,8 +14,9 @@ namespace klyuchik::qt {
 // Tells a window's frame model what the window system says of the window: where Qt now has it
 // (with the number of the X request the server had processed when it sent the configure notice
 // behind it), that it was shown or hidden, that its native window had an event that can bring
-// its frame's margins, and that the window manager wrote the frame's extents.
-class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+// its frame's margins, and that the window manager wrote the frame's extents. The window's own
+// Qt events it filters itself; the X events come from the program's one native event filter.
+class FrameWatch final : public QObject {
   public:
     struct Listener {
         // Qt's geometry of the window changed, or a configure notice of it came and Qt has
@@ -33,7 +35,6 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
     };
 
     FrameWatch(QWidget* window, Listener listener);
-    ~FrameWatch() override;
     FrameWatch(const FrameWatch&) = delete;
     FrameWatch& operator=(const FrameWatch&) = delete;
 
@@ -44,9 +45,11 @@ class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
     std::uint64_t FramesEntered() const { return frames_entered_; }
     bool InFrame() const { return in_frame_; }
 
+    // An event of the program's X connection, any window's, as the X server sent it.
+    void TakeNativeEvent(const xcb_generic_event_t& event);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   private:
     QWidget* window_;

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include "shell/frames/frame_watch.h"
 #include "shell/input/form_router.h"
 
 namespace klyuchik::qt {
@@ -77,13 +78,15 @@ FormRouter* InputHub::RouterOf(const QObject* watched, const QEvent& event) {
 }
 
 bool InputHub::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t")
+        return false;
+    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     // Qt turns a focus-in into an activation only later, after key events that came behind it
     // may already have been handled; the X event itself comes in order.
-    if (type == "xcb_generic_event_t") {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_FOCUS_IN)
-            tracker_.KeyboardFocusCameBack();
-    }
+    if ((event.response_type & 0x7f) == XCB_FOCUS_IN)
+        tracker_.KeyboardFocusCameBack();
+    for (FrameWatch* watch : frame_watches_)
+        watch->TakeNativeEvent(event);
     return false;
 }
 

@@ -14,6 +14,7 @@ class QEvent;
 namespace klyuchik::qt {
 
 class FormRouter;
+class FrameWatch;
 
 // The one place where the program watches its input: one application event filter and one
 // native one. Every event the application delivers passes here, in this order:
@@ -26,8 +27,10 @@ class FormRouter;
 //    key or move that follows is read.
 // 5. The router of the event's window (its window, or a widget of it) routes it; a key press
 //    that comes to a widget goes to the router whose window handed it on.
-// Of the window system's events, the tracker sees the keyboard focus coming back before the
-// key events queued behind it.
+// Of the window system's events, in the order the X server sent them:
+// 1. The tracker sees the keyboard focus coming back, before the key events queued behind it.
+// 2. Each form's frame watch sees the event, and keeps what concerns its native window (its
+//    configure notices with their numbers, its reparenting, its frame's extents).
 class InputHub final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -47,6 +50,10 @@ class InputHub final : public QObject, public QAbstractNativeEventFilter {
     void Add(FormRouter* router);
     void Remove(FormRouter* router);
 
+    // A form's frame watch is handed the window system's events from now on; it outlives the
+    // hub.
+    void WatchFrames(FrameWatch& watch) { frame_watches_.push_back(&watch); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
@@ -59,6 +66,7 @@ class InputHub final : public QObject, public QAbstractNativeEventFilter {
     LatinShortcutKeys latin_shortcuts_;
     AfterFirstPaint* first_paint_ = nullptr;
     std::vector<FormRouter*> routers_;
+    std::vector<FrameWatch*> frame_watches_;
     // The router whose window got the key press now being handed to a widget.
     FormRouter* key_router_ = nullptr;
 };

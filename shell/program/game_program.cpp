@@ -26,6 +26,8 @@ GameProgram::GameProgram(QtApplication& application, HandlerGuard& guard)
     form4.window->setWindowIconText(title);
     // A box opened while no window of the game is active belongs to the main window.
     SetMainBoxOwner(form1.window);
+    input_hub_.WatchFrames(form1_backend.Form1.frame_watch());
+    input_hub_.WatchFrames(form4_backend.Form4.frame_watch());
     Wire(application, guard);
     // The main window is shown first and at once.
     form1_backend.Form1.PrepareNativeWindow();

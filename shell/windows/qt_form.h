@@ -41,6 +41,8 @@ class QtForm final : public Form {
     ~QtForm() override;
 
     QMainWindow* window() const { return window_; }
+    // What the window system says of the window, fed to its frame model.
+    FrameWatch& frame_watch() { return *watch_; }
 
     // The first showing of the main window: centred on the screen by its outer size, each
     // coordinate at least 0, then shown and activated.
