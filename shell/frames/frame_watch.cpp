@@ -6,7 +6,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "shell/windows/window_activation.h"
 #include "shell/x11/x11_connection.h"
 
 namespace klyuchik::qt {
@@ -77,10 +76,8 @@ void FrameWatch::TakeNativeEvent(const xcb_generic_event_t& event) {
             break;
         }
         case XCB_FOCUS_IN:
-            // Once Qt has taken the focus-in in: a window the manager focuses again after a
-            // rebuild may be Qt's focus window and still not its active one.
-            if (reinterpret_cast<const xcb_focus_in_event_t*>(event)->event == id)
-                QTimer::singleShot(0, this, [this] { FollowFocusWindow(window_); });
+            if (reinterpret_cast<const xcb_focus_in_event_t&>(event).event == id)
+                QTimer::singleShot(0, this, [this] { listener_.focused(); });
             break;
         default:
             break;

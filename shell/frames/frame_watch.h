@@ -32,6 +32,8 @@ class FrameWatch final : public QObject {
         std::function<void()> player_pressed;
         // Once the event has been handled: _NET_FRAME_EXTENTS changed on the window.
         std::function<void()> extents_written;
+        // Once Qt has taken it in: the window manager gave the window the keyboard focus.
+        std::function<void()> focused;
     };
 
     FrameWatch(QWidget* window, Listener listener);

@@ -80,6 +80,7 @@ FrameWatch::Listener QtForm::WatchListener() {
                     SettleIfFrameKnown();
                 }
             },
+        .focused = [this] { FollowFocusWindow(window_); },
     };
 }
 
