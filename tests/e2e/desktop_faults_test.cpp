@@ -167,19 +167,23 @@ TEST_F(DesktopFaultTest, MinimisedWhileThePictureFallsTheMissStillComesOnTime) {
     x().request_activate(two->window);
     ASSERT_TRUE(wait_until([&] { return x().viewable(two->window); }, 2s)) << "not restored";
 
-    // The picture went on falling meanwhile: it is well below the top now.
+    // The picture went on falling meanwhile: it is well below the top now. The first reading
+    // after the restore may still be the picture painted before the window was minimised (a
+    // slow build repaints late), so the row is taken from the first repaint that moved it.
+    const auto picture_row = [&]() -> std::optional<int> {
+        auto now = look();
+        try {
+            return now ? topmost_magenta_row(client_pixels(*now), 32, 382) : std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;  // read while the window was being mapped again
+        }
+    };
     std::optional<int> row;
-    wait_until(
-        [&] {
-            auto now = look();
-            try {
-                row = now ? topmost_magenta_row(client_pixels(*now), 32, 382) : std::nullopt;
-            } catch (const std::exception&) {
-                row.reset();  // read while the window was being mapped again
-            }
-            return row.has_value();
-        },
-        1s);
+    wait_until([&] { return (row = picture_row()).has_value(); }, 1s);
+    const std::optional<int> first = row;
+    wait_until([&] { return (row = picture_row()) && row != first; }, 1s);
+    if (!row)
+        row = first;
     const auto seen = std::chrono::steady_clock::now() - l_key;
     ASSERT_TRUE(row) << "no picture after the restore";
     std::cout << "Restored " << std::chrono::duration_cast<std::chrono::milliseconds>(seen).count()
