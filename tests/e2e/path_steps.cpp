@@ -107,8 +107,16 @@ std::optional<WindowLook> PathSteps::level_three() const {
     if (!catch_picture_for_level_three(*two)) {
         return std::nullopt;
     }
-    auto three = await_level_three_frame();
-    if (!three || !is_dialog(*three) || !wait_until([&] { return key_box_shown(); }, 3s)) {
+    // A manager that answers late for the dialog frame's style (KWin) shows the frame for a
+    // moment with the margins known before, at another size and place: the key box is aimed at
+    // once the frame has the outer size the first tick gave it.
+    const int size = 400 * scale();
+    auto three = await_look([size](const WindowLook& l) {
+        return is_dialog(l) && l.fixed_frame() && l.active && l.frame.width == size &&
+               l.frame.height == size;
+    });
+    if (!three || !is_dialog(*three) || three->frame.width != size || three->frame.height != size ||
+        !wait_until([&] { return key_box_shown(); }, 3s)) {
         return std::nullopt;
     }
     return three;
