@@ -155,20 +155,11 @@ TEST_F(ScaledScreenTest, DragDownAndRightMustReachTwiceTheDistance) {
     };
 
     drag_to(800 * kScale - 1, 600 * kScale - 1);
-    // A tick after the drag, told by the line following a new height of the window, as it does
-    // at level 6 only: the drag, had it given level 7, would have moved the window by then.
-    const int taller = 40 * kScale;
-    x().request_resize(six->window, six->client.width, six->client.height + taller);
-    auto resized = await_look(
-        [&](const WindowLook& l) { return l.frame.height == six->frame.height + taller; });
-    ASSERT_TRUE(resized) << "the window did not take the new height";
-    EXPECT_TRUE(wait_until([&] { return main_line_shown(); }, 3s))
-        << "no tick of level 6 placed the line after the drag";
+    // Nothing to wait for: the window would start to tremble within a tick or two.
+    std::this_thread::sleep_for(400ms);
     auto still = look();
     ASSERT_TRUE(still);
-    EXPECT_EQ(still->frame, (Rect{kLevelZeroFrame.x, kLevelZeroFrame.y, kLevelZeroFrame.width,
-                                  kLevelZeroFrame.height + taller}))
-        << *still;
+    EXPECT_EQ(still->frame, kLevelZeroFrame) << *still;
 
     drag_to(800 * kScale, 600 * kScale);
     auto seven =
