@@ -41,15 +41,16 @@ void PinSize(QWidget* window, BorderStyle style, const QSize& client_size) {
     }
 }
 
-void PlaceClientWindow(QWidget* window, BorderStyle style, const QRect& device_client) {
+void PlaceClientWindow(QWidget* window, BorderStyle style, const QRect& device_client,
+                       bool keeps_size) {
     const qreal scale = window->devicePixelRatioF();
     const QRect logical = Scaled(device_client, 1 / scale);
-    // A shown window that only moves (the trembling): Qt's configure would carry the size the
-    // program last knew too, and undo a resize of the player's that the manager has made but
-    // not yet reported. Its place alone is asked for.
-    if (OnX11() && scale == 1 && !window->isHidden() &&
-        window->geometry().size() == logical.size() &&
-        window->geometry().topLeft() != logical.topLeft()) {
+    // A shown window that only moves (the trembling): a configure with a size would carry the
+    // size the program last knew, and undo a resize of the player's that the manager has made
+    // but not yet reported. Its place alone is asked for, also where Qt believes it stands
+    // there already: the program's moves bypass Qt, so Qt holds the place last reported.
+    if (OnX11() && scale == 1 && !window->isHidden() && keeps_size &&
+        window->geometry().size() == logical.size()) {
         MoveNativeClient(window, device_client.topLeft());
         return;
     }

@@ -23,7 +23,9 @@ std::array<FrameEdges, 6> ExpectedMargins();
 void PinSize(QWidget* window, BorderStyle style, const QSize& client_size);
 
 // Puts the top-level window's client at `device_client` (the X server's pixels) and pins or
-// frees its size as the style wants.
-void PlaceClientWindow(QWidget* window, BorderStyle style, const QRect& device_client);
+// frees its size as the style wants. `keeps_size`: the program leaves the window the size it
+// last knew of it, and only moves it.
+void PlaceClientWindow(QWidget* window, BorderStyle style, const QRect& device_client,
+                       bool keeps_size);
 
 }  // namespace klyuchik::qt

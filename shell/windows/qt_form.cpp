@@ -140,20 +140,24 @@ QRect QtForm::OuterRect() const {
 
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
+    const bool shown = model_.GetState() == FrameModel::State::Shown && !window_->isHidden();
+    // The size the program last knew: what the manager reported, with the program's own resizes
+    // since. A move that keeps it asks for no size.
+    const Bounds known = model_.Outer();
+    const bool keeps_size = shown && outer.width() == known.width && outer.height() == known.height;
     // Under a manager that gives no extents (weston), a window being mapped is placed once its
     // frame is known (FinishSettling): the manager may lose a configure while it frames the
     // window, and keep a frame of the old size around the new client.
     if (!Settling() || !native_.PlacesFromCreation())
-        PlaceClient(view_.DeviceClientOf(outer));
+        PlaceClient(view_.DeviceClientOf(outer), keeps_size);
     // A shown window's move is the window manager's to answer: it is numbered, so that the
     // reports made before the manager had it are told from its answer.
-    moves_.Place(ToBounds(outer),
-                 model_.GetState() == FrameModel::State::Shown && !window_->isHidden());
+    moves_.Place(ToBounds(outer), shown);
 }
 
-void QtForm::PlaceClient(const QRect& client) {
+void QtForm::PlaceClient(const QRect& client, bool keeps_size) {
     placing_ = true;
-    PlaceClientWindow(window_, model_.Style(), client);
+    PlaceClientWindow(window_, model_.Style(), client, keeps_size);
     placing_ = false;
 }
 

@@ -102,8 +102,9 @@ class QtForm final : public Form {
     // The outer rectangle of the window as created, in logical pixels, its corner the client's.
     QRect CreatedOuter() const;
     void PlaceOuter(const QRect& outer);
-    // Puts the client window at `device_client` and pins or frees its size.
-    void PlaceClient(const QRect& device_client);
+    // Puts the client window at `device_client` and pins or frees its size. `keeps_size`: see
+    // PlaceClientWindow.
+    void PlaceClient(const QRect& device_client, bool keeps_size = false);
     // Replaces the hidden window's native window by one created at the frame's corner, with the
     // frame's hints. Settling then gives the window its client rectangle.
     void CreateNativeWindowAt(const QPoint& frame_corner);
