@@ -141,8 +141,7 @@ QRect QtForm::OuterRect() const {
 void QtForm::PlaceOuter(const QRect& outer) {
     created_client_.reset();
     const bool shown = model_.GetState() == FrameModel::State::Shown && !window_->isHidden();
-    // The size the program last knew: what the manager reported, with the program's own resizes
-    // since. A move that keeps it asks for no size.
+    // A move that keeps the size the program last knew (reported, or its own since) asks for none.
     const Bounds known = model_.Outer();
     const bool keeps_size = shown && outer.width() == known.width && outer.height() == known.height;
     // Under a manager that gives no extents (weston), a window being mapped is placed once its
@@ -150,8 +149,7 @@ void QtForm::PlaceOuter(const QRect& outer) {
     // window, and keep a frame of the old size around the new client.
     if (!Settling() || !native_.PlacesFromCreation())
         PlaceClient(view_.DeviceClientOf(outer), keeps_size);
-    // A shown window's move is the window manager's to answer: it is numbered, so that the
-    // reports made before the manager had it are told from its answer.
+    // A shown window's move is numbered: reports made before the manager had it are not its answer.
     moves_.Place(ToBounds(outer), shown);
 }
 
@@ -214,8 +212,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const bool visible = window_->isVisible();
     const bool active = Settling() ? restore_.activate : window_->isActiveWindow();
     QWidget* focus = Settling() ? restore_.focus.data() : window_->focusWidget();
-    // What the window may report again once mapped: the margins it reports now, or those its
-    // frame is expected to have (while it settles, say).
+    // What the window may report again once mapped: its margins now, or its frame's expected.
     const QMargins old_margins =
         view_.ReportedMargins().value_or(view_.LogicalMargins(FrameMargins()));
 
@@ -227,8 +224,7 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     model_.SetStyle(style);
     ApplyFlagsAndHints();
     // The client is placed once, in the margins the manager gives the new frame: openbox answers
-    // the question with a move of its own, which a second placing of the hidden window can lose
-    // to.
+    // the question with a move of its own, which a second placing of the hidden window loses to.
     TakeFrameExtents();
     PlaceOuter(outer);
     if (visible)
