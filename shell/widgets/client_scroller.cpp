@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+
+#include "shell/widgets/banded_scroll_bar_style.h"
 
 namespace klyuchik::qt {
 namespace {
@@ -43,10 +46,23 @@ ClientScroller::ClientScroller(QWidget* parent, ClientArea* client)
 
 void ClientScroller::SetAutoScroll(bool on) {
     auto_scroll_ = on;
+    if (on)
+        BandVerticalBar();
     const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
     Refit();
+}
+
+// The vertical bar is as tall as the view and repaints at every step of a control moving past
+// its bottom; it gets its style when it can first show, not with the bare window.
+void ClientScroller::BandVerticalBar() {
+    QScrollBar* bar = verticalScrollBar();
+    if (qobject_cast<BandedScrollBarStyle*>(bar->style()))
+        return;
+    auto* style = new BandedScrollBarStyle(bar->style()->name());
+    style->setParent(this);
+    bar->setStyle(style);
 }
 
 void ClientScroller::Watch(QObject* child) {
