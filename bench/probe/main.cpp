@@ -347,7 +347,10 @@ void ResizeAtSix(XWatch& watch, int count) {
 // the manager's configure of the client at the new size to the frame's next move on the screen,
 // the next tick's, at the new size, counted only if the size then stands for half a second. The
 // trembling window moves by its place alone, so the size a move carries is the one the program
-// leaves standing: a move at another size means it put its own back.
+// leaves standing: a move at another size means it put its own back. The size the program holds
+// shows in nothing else here. A tick that draws the same corner again (about one in a hundred)
+// does not move the window, and the time then spans two ticks; a move that comes within a
+// millisecond or so of the configure may have been asked for before the program read it.
 void ResizeAtSeven(XWatch& watch, int count) {
     for (int i = 0; i < count; ++i) {
         const int change = i % 2 == 0 ? 60 : -60;
