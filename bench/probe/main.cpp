@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -279,6 +280,20 @@ std::optional<ManagerResize> ResizeByManager(XWatch& watch, int change) {
     return ManagerResize{asked_at, *configured_at};
 }
 
+// Before the i-th of `count` resizes, waits a part of the level clock's 50 ms tick, the parts
+// spread evenly over the tick from `start` (in [0, 1)): the probe's own waits begin at one phase
+// of the tick, and without this every resize would meet the next tick after the same time.
+void WaitTickPhase(XWatch& watch, int i, int count, double start) {
+    const double part = (i + start) / count;
+    watch.RunFor(std::chrono::milliseconds(static_cast<int>(part * 50.0)));
+}
+
+// A random start for WaitTickPhase, once for each series of resizes.
+double RandomStart() {
+    std::random_device device;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(device);
+}
+
 // Gives the main window's client its height again after resizes that may have stopped half-way.
 void RestoreHeight(XWatch& watch, int height) {
     if (watch.Main()->height == height)
@@ -294,6 +309,7 @@ void RestoreHeight(XWatch& watch, int height) {
 // whose height the row before the resize gives). The pixels are read after each repaint, and a
 // repaint counts only with none queued behind it, since the pixels may hold that one's drawing.
 void ResizeAtSix(XWatch& watch, int count) {
+    const double start = RandomStart();
     for (int i = 0; i < count; ++i) {
         const int change = i % 2 == 0 ? -60 : 60;
         // Edit2 standing still: the same row twice, more than a tick apart.
@@ -312,6 +328,7 @@ void ResizeAtSix(XWatch& watch, int count) {
         }
         const int menu_bar = *row - (main->outer_height() - 75);
         const int wanted = main->outer_height() + change - 75 + menu_bar;
+        WaitTickPhase(watch, i, count, start);
         const auto resized = ResizeByManager(watch, change);
         if (!resized) {
             std::fprintf(stderr, "resize6: the manager did not resize the window\n");
@@ -352,6 +369,7 @@ void ResizeAtSix(XWatch& watch, int count) {
 // does not move the window, and the time then spans two ticks; a move that comes within a
 // millisecond or so of the configure may have been asked for before the program read it.
 void ResizeAtSeven(XWatch& watch, int count) {
+    const double start = RandomStart();
     for (int i = 0; i < count; ++i) {
         const int change = i % 2 == 0 ? 60 : -60;
         watch.RunFor(200ms);
@@ -362,6 +380,7 @@ void ResizeAtSeven(XWatch& watch, int count) {
         const auto before = watch.frame_configures.back();
         const int width = before.width;
         const int height = before.height + change;
+        WaitTickPhase(watch, i, count, start);
         const auto resized = ResizeByManager(watch, change);
         if (!resized) {
             std::fprintf(stderr, "resize7: the manager did not resize the window\n");
