@@ -1,14 +1,18 @@
 // Measures a program from outside, on the display in DISPLAY, through X events and /proc alone.
 // Prints one "name value" line per figure; bench/run gathers them over many runs.
 //
-//   klyuchik_xprobe startup [--frame] [--reframe] [--rest S] [--levels] [--tremor S] -- PROGRAM...
+//   klyuchik_xprobe startup [--frame] [--reframe] [--rest S] [--levels] [--tremor S]
+//                           [--resizes N] -- PROGRAM...
 //     start-up to the first map, expose and paint of the program's window (and with --frame to
 //     the first tick's 400 x 400 frame), peak memory 3 s after exec, with --reframe the time from
 //     a key to the window's new frame painted (the baseline's --reframe), CPU, wake-ups and X
 //     requests over S seconds at rest, with --levels the same at levels 1 and 6 and the time from
 //     the chord to level 6's frame painted, and with --tremor the same at level 7 with the
 //     intervals between the window's jumps (the level clock's ticks), then the CPU of level 8's
-//     fall in the window as the player has it.
+//     fall in the window as the player has it. With --resizes N, N resizes by the window manager
+//     at level 6 at rest (after its rest) and as many while the window trembles (after level
+//     7's rest): the request to the manager's configure, and that configure to Edit2 in place at
+//     level 6 or to the next move of the trembling window at the new size.
 //   klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM ARGS...
 //     N falls of the picture, each from the key that starts it to the miss.
 #include <fcntl.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -219,7 +224,203 @@ bool RestAtOneAndSix(XWatch& watch, const Child& child, std::chrono::millisecond
     return true;
 }
 
-int Startup(bool frame, bool reframe, bool levels, int rest_s, int tremor_s,
+// The intervals between the level clock's ticks, from the frame's moves [from, to). Moves closer
+// than 15 ms belong to one tick (the top and the left are set one after the other); a tick that
+// drew the same corner twice does not move the window at all.
+void PrintTickIntervals(const XWatch& watch, std::size_t from, std::size_t to) {
+    std::vector<Clock::time_point> ticks;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto at = watch.frame_moves[i].at;
+        if (ticks.empty() || Ms(ticks.back(), at) > 15.0)
+            ticks.push_back(at);
+    }
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const double interval = Ms(ticks[i - 1], ticks[i]);
+        if (interval < 75.0)
+            Print("timer1.interval_ms", interval);
+    }
+}
+
+// Edit2's top in the client, as its dark box shows it: the first row of the box 4 to 116 px in.
+std::optional<int> CommandLineRow(XWatch& watch) {
+    return watch.DarkBoxTop(4, 116);
+}
+
+// Asks the window manager for the main window's client taller by `change` px; returns once the
+// server's configure of the client at that size came, or nothing if it did not in time.
+struct ManagerResize {
+    Clock::time_point asked_at;
+    Clock::time_point configured_at;
+};
+std::optional<ManagerResize> ResizeByManager(XWatch& watch, int change) {
+    const ClientWindow* main = watch.Main();
+    if (!main)
+        return std::nullopt;
+    const Window window = main->id;
+    const int width = main->width;
+    const int height = main->height + change;
+    const std::size_t seen = watch.client_configures.size();
+    const auto asked_at = Clock::now();
+    watch.ResizeMain(width, height);
+    std::optional<Clock::time_point> configured_at;
+    watch.RunUntil(
+        [&] {
+            for (std::size_t i = seen; i < watch.client_configures.size(); ++i) {
+                const auto& c = watch.client_configures[i];
+                if (c.window == window && c.width == width && c.height == height) {
+                    configured_at = c.at;
+                    return true;
+                }
+            }
+            return false;
+        },
+        asked_at + 2s);
+    if (!configured_at)
+        return std::nullopt;
+    return ManagerResize{asked_at, *configured_at};
+}
+
+// Before the i-th of `count` resizes, waits a part of the level clock's 50 ms tick, the parts
+// spread evenly over the tick from `start` (in [0, 1)): the probe's own waits begin at one phase
+// of the tick, and without this every resize would meet the next tick after the same time.
+void WaitTickPhase(XWatch& watch, int i, int count, double start) {
+    const double part = (i + start) / count;
+    watch.RunFor(std::chrono::milliseconds(static_cast<int>(part * 50.0)));
+}
+
+// A random start for WaitTickPhase, once for each series of resizes.
+double RandomStart() {
+    std::random_device device;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(device);
+}
+
+// Gives the main window's client its height again after resizes that may have stopped half-way.
+void RestoreHeight(XWatch& watch, int height) {
+    if (watch.Main()->height == height)
+        return;
+    watch.ResizeMain(watch.Main()->width, height);
+    Await(watch, [&](const ClientWindow& w) { return w.height == height; });
+    watch.RunFor(200ms);
+}
+
+// The manager's resize at rest at level 6, shrinking and growing in turn by 60 px: from the
+// request to the manager's configure of the client at the new size, and from that configure to
+// the first repaint after which Edit2 stands at the new outer height - 75 (below the menu bar,
+// whose height the row before the resize gives). The pixels are read after each repaint, and a
+// repaint counts only with none queued behind it, since the pixels may hold that one's drawing.
+void ResizeAtSix(XWatch& watch, int count) {
+    const double start = RandomStart();
+    for (int i = 0; i < count; ++i) {
+        const int change = i % 2 == 0 ? -60 : 60;
+        // Edit2 standing still: the same row twice, more than a tick apart.
+        std::optional<int> row, before;
+        for (const auto deadline = Clock::now() + 3s; Clock::now() < deadline;) {
+            before = CommandLineRow(watch);
+            watch.RunFor(120ms);
+            row = CommandLineRow(watch);
+            if (row && row == before)
+                break;
+        }
+        const ClientWindow* main = watch.Main();
+        if (!row || row != before || !main) {
+            std::fprintf(stderr, "resize6: no command line standing still\n");
+            return;
+        }
+        const int menu_bar = *row - (main->outer_height() - 75);
+        const int wanted = main->outer_height() + change - 75 + menu_bar;
+        WaitTickPhase(watch, i, count, start);
+        const auto resized = ResizeByManager(watch, change);
+        if (!resized) {
+            std::fprintf(stderr, "resize6: the manager did not resize the window\n");
+            return;
+        }
+        // The configure was the last event handled: repaints from here on come after it.
+        std::size_t seen = watch.damages.size();
+        std::optional<Clock::time_point> in_place;
+        std::optional<int> last;
+        watch.RunUntil(
+            [&] {
+                if (watch.damages.size() == seen)
+                    return false;
+                seen = watch.damages.size();
+                last = CommandLineRow(watch);
+                if (last != wanted || watch.DamageQueued())
+                    return false;
+                in_place = watch.damages.back();
+                return true;
+            },
+            resized->configured_at + 2s);
+        if (!in_place) {
+            std::fprintf(stderr, "resize6: Edit2 not at row %d but at %d\n", wanted,
+                         last.value_or(-1));
+            return;
+        }
+        Print("resize6.request_to_configure_ms", Ms(resized->asked_at, resized->configured_at));
+        Print("resize6.configure_to_line_ms", Ms(resized->configured_at, *in_place));
+    }
+}
+
+// The manager's resize while the window trembles, growing and shrinking in turn by 60 px: from
+// the manager's configure of the client at the new size to the frame's next move on the screen,
+// the next tick's, at the new size, counted only if the size then stands for half a second. The
+// trembling window moves by its place alone, so the size a move carries is the one the program
+// leaves standing: a move at another size means it put its own back. The size the program holds
+// shows in nothing else here. A tick that draws the same corner again (about one in a hundred)
+// does not move the window, and the time then spans two ticks; a move that comes within a
+// millisecond or so of the configure may have been asked for before the program read it.
+void ResizeAtSeven(XWatch& watch, int count) {
+    const double start = RandomStart();
+    for (int i = 0; i < count; ++i) {
+        const int change = i % 2 == 0 ? 60 : -60;
+        watch.RunFor(200ms);
+        if (watch.frame_configures.empty()) {
+            std::fprintf(stderr, "resize7: the frame was never seen\n");
+            return;
+        }
+        const auto before = watch.frame_configures.back();
+        const int width = before.width;
+        const int height = before.height + change;
+        WaitTickPhase(watch, i, count, start);
+        const auto resized = ResizeByManager(watch, change);
+        if (!resized) {
+            std::fprintf(stderr, "resize7: the manager did not resize the window\n");
+            return;
+        }
+        const auto placed = watch.frame_configures.back();
+        const std::size_t seen = watch.frame_configures.size();
+        std::optional<XWatch::Configure> move;
+        watch.RunUntil(
+            [&] {
+                for (std::size_t j = seen; j < watch.frame_configures.size() && !move; ++j) {
+                    const auto& c = watch.frame_configures[j];
+                    if (c.x != placed.x || c.y != placed.y)
+                        move = c;
+                }
+                return move.has_value();
+            },
+            resized->configured_at + 1s);
+        if (!move) {
+            std::fprintf(stderr, "resize7: no move after the resize\n");
+            return;
+        }
+        watch.RunFor(500ms);
+        const auto undone = std::find_if(
+            watch.frame_configures.begin() + static_cast<std::ptrdiff_t>(seen),
+            watch.frame_configures.end(),
+            [&](const XWatch::Configure& c) { return c.width != width || c.height != height; });
+        if (undone != watch.frame_configures.end()) {
+            std::fprintf(
+                stderr,
+                "resize7: the frame stood at %d x %d, not %d x %d, %.0f ms after the resize\n",
+                undone->width, undone->height, width, height,
+                Ms(resized->configured_at, undone->at));
+            continue;
+        }
+        Print("resize7.configure_to_bounds_ms", Ms(resized->configured_at, move->at));
+    }
+}
+
+int Startup(bool frame, bool reframe, bool levels, int rest_s, int tremor_s, int resizes,
             const std::vector<std::string>& argv) {
     XWatch watch;
     Child child(argv);
@@ -263,6 +464,12 @@ int Startup(bool frame, bool reframe, bool levels, int rest_s, int tremor_s,
         std::fprintf(stderr, "level 1 or 6 not reached\n");
         return 1;
     }
+    if (levels && resizes > 0) {
+        // Level 7 starts in the window as level 6 had it.
+        const int height = watch.Main()->height;
+        ResizeAtSix(watch, resizes);
+        RestoreHeight(watch, height);
+    }
     if (tremor_s > 0) {
         if (!(levels ? FromSixToSeven(watch) : ReachLevelSeven(watch))) {
             std::fprintf(stderr, "level 7 not reached\n");
@@ -271,23 +478,25 @@ int Startup(bool frame, bool reframe, bool levels, int rest_s, int tremor_s,
         watch.RunFor(500ms);
         const std::size_t from = watch.frame_moves.size();
         MeasureRest(watch, child, "rest7", std::chrono::seconds(tremor_s));
+        // The moves while the manager resizes the window are left out of the tick intervals.
+        const std::size_t resizes_from = watch.frame_moves.size();
+        if (resizes > 0) {
+            // Level 8 starts in the window as level 7 had it.
+            const int height = watch.Main()->height;
+            ResizeAtSeven(watch, resizes);
+            RestoreHeight(watch, height);
+        }
+        const std::size_t resizes_to = watch.frame_moves.size();
         // Level 8's fall as the player meets it: in the window as level 7 left it, where the
         // picture passes the bottom of the client after about 360 of its 820 ms.
         watch.RunUntil([&] { return watch.MainActive(); }, Clock::now() + 3s);
         Press(watch, {kShift, kGrave});
         MeasureRest(watch, child, "fall8", 750ms);
-        // Moves closer than 15 ms belong to one tick (the top and the left are set one after
-        // the other); a tick that drew the same corner twice does not move the window at all.
-        std::vector<Clock::time_point> ticks;
-        for (std::size_t i = from; i < watch.frame_moves.size(); ++i) {
-            const auto at = watch.frame_moves[i].at;
-            if (ticks.empty() || Ms(ticks.back(), at) > 15.0)
-                ticks.push_back(at);
-        }
-        for (std::size_t i = 1; i < ticks.size(); ++i) {
-            const double interval = Ms(ticks[i - 1], ticks[i]);
-            if (interval < 75.0)
-                Print("timer1.interval_ms", interval);
+        if (resizes_to == resizes_from) {
+            PrintTickIntervals(watch, from, watch.frame_moves.size());
+        } else {
+            PrintTickIntervals(watch, from, resizes_from);
+            PrintTickIntervals(watch, resizes_to, watch.frame_moves.size());
         }
     }
     return 0;
@@ -375,7 +584,7 @@ int Falls(int level, int count, const std::vector<std::string>& argv) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: klyuchik_xprobe startup [--frame] [--reframe] [--rest S] [--levels] "
-                 "[--tremor S] -- PROGRAM...\n"
+                 "[--tremor S] [--resizes N] -- PROGRAM...\n"
                  "       klyuchik_xprobe falls --level 2|8 --count N -- PROGRAM...\n");
     return 2;
 }
@@ -389,7 +598,7 @@ int main(int argc, char** argv) {
         return Usage();
     const std::string mode = argv[1];
     bool frame = false, reframe = false, levels = false;
-    int rest = 0, tremor = 0, level = 2, count = 20;
+    int rest = 0, tremor = 0, resizes = 0, level = 2, count = 20;
     std::vector<std::string> program;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -408,6 +617,8 @@ int main(int argc, char** argv) {
             rest = value();
         else if (arg == "--tremor")
             tremor = value();
+        else if (arg == "--resizes")
+            resizes = value();
         else if (arg == "--level")
             level = value();
         else if (arg == "--count")
@@ -419,7 +630,7 @@ int main(int argc, char** argv) {
         return Usage();
     try {
         if (mode == "startup")
-            return Startup(frame, reframe, levels, rest, tremor, program);
+            return Startup(frame, reframe, levels, rest, tremor, resizes, program);
         if (mode == "falls")
             return Falls(level, count, program);
     } catch (const std::exception& error) {

@@ -160,11 +160,15 @@ void XWatch::Handle(XEvent& event) {
                 if (!configure.send_event) {
                     client->width = configure.width;
                     client->height = configure.height;
+                    client_configures.push_back({now, configure.window, configure.x, configure.y,
+                                                 configure.width, configure.height});
                 }
                 break;
             }
             const ClientWindow* main = Main();
             if (main && configure.window == main->frame) {
+                frame_configures.push_back({now, configure.window, configure.x, configure.y,
+                                            configure.width, configure.height});
                 if (frame_moves.empty() || frame_moves.back().x != configure.x ||
                     frame_moves.back().y != configure.y) {
                     frame_moves.push_back({now, configure.x, configure.y});
@@ -309,6 +313,73 @@ void XWatch::ResizeMain(int width, int height) {
                       static_cast<unsigned>(height));
         XSync(display_, False);
     }
+}
+
+namespace {
+
+// A colour channel of a pixel by its mask in the image.
+unsigned Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        pixel >>= 1;
+    }
+    return static_cast<unsigned>((pixel & mask) * 255 / mask);
+}
+
+}  // namespace
+
+std::optional<int> XWatch::DarkBoxTop(int from_x, int to_x) {
+    const ClientWindow* main = Main();
+    if (!main || !main->mapped || to_x > main->width || from_x >= to_x || main->height <= 0)
+        return std::nullopt;
+    const int width = to_x - from_x;
+    XImage* image = XGetImage(display_, main->id, from_x, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(main->height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    // A row is the box's when nine in ten of its pixels are dark, as a player would call them.
+    auto dark_row = [&](int y) {
+        int dark = 0;
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned luminance =
+                (Channel(pixel, image->red_mask) * 299 + Channel(pixel, image->green_mask) * 587 +
+                 Channel(pixel, image->blue_mask) * 114) /
+                1000;
+            dark += luminance < 80 ? 1 : 0;
+        }
+        return dark * 10 >= width * 9;
+    };
+    std::optional<int> top;
+    bool above = dark_row(0);
+    for (int y = 1; y < image->height && !top; ++y) {
+        const bool here = dark_row(y);
+        if (here && !above)
+            top = y;
+        above = here;
+    }
+    XDestroyImage(image);
+    return top;
+}
+
+bool XWatch::DamageQueued() {
+    struct Look {
+        int damage_event;
+        bool found;
+    } look{damage_event_ + XDamageNotify, false};
+    XEvent event;
+    // The predicate takes nothing off the queue: it only looks at each event in it.
+    XCheckIfEvent(
+        display_, &event,
+        [](Display*, XEvent* queued, XPointer arg) -> Bool {
+            auto* seen = reinterpret_cast<Look*>(arg);
+            seen->found = seen->found || queued->type == seen->damage_event;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&look));
+    return look.found;
 }
 
 void XWatch::StartCountingRequests() {

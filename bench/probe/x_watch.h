@@ -75,6 +75,13 @@ class XWatch {
         int x, y;
     };
     std::vector<FrameMove> frame_moves;  // the main window's frame moving on the screen
+    struct Configure {
+        Clock::time_point at;
+        Window window;
+        int x, y, width, height;
+    };
+    std::vector<Configure> client_configures;  // the server's own, of the process's windows
+    std::vector<Configure> frame_configures;   // of the main window's frame, moved or resized
 
     // Real input, flushed to the server before returning.
     void KeysDown(std::initializer_list<unsigned> keycodes);
@@ -89,6 +96,14 @@ class XWatch {
     Point ClientOrigin() const;
     // Asks for a new client size as another program may (the window manager applies it).
     void ResizeMain(int width, int height);
+
+    // The first row of the main window's client where a dark box spans the columns
+    // [from_x, to_x) and the row above it does not, from one read of that strip of its pixels;
+    // nothing when there is none or the window cannot be read.
+    std::optional<int> DarkBoxTop(int from_x, int to_x);
+    // Whether a repaint of the process's windows is already queued behind the events handled:
+    // pixels read now may hold its drawing too.
+    bool DamageQueued();
 
     // Counts the requests the process sends to the server between the two calls.
     void StartCountingRequests();
