@@ -83,6 +83,12 @@ void FrameModel::Reported(Bounds outer, std::optional<std::uint64_t> sequence,
             [&](const Move& m) { return m.sequence <= *sequence && Answers(outer, m); });
         if (answered != in_flight_.end())
             in_flight_.erase(in_flight_.begin(), answered + 1);
+        // The oldest move still on its way asks for where this report has the window, though
+        // the report was made before the server had the move (the program went by an older
+        // place): the manager finds nothing to change and may send no answer (KWin sends
+        // none). Every move before it is answered, so nothing of the program's is in between.
+        while (!in_flight_.empty() && Answers(outer, in_flight_.front()))
+            in_flight_.pop_front();
     }
     reported_ = outer;
     wanted_ = Outer();

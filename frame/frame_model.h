@@ -31,8 +31,10 @@ std::uint64_t WidenSequence(std::uint64_t near, std::uint16_t event_sequence);
 //
 // The program's moves and the window system's reports are put in order by the X server's
 // sequence numbers: a report made before the server had a move of the program, or that answers
-// an older move, changes nothing the program has set since. A report of a change the program did
-// not ask for (the player or the manager resized or moved the window) is taken at once.
+// an older move, changes nothing the program has set since; one that already has the window
+// where the oldest unanswered move puts it answers that move, for the manager has nothing to do. A
+// report of a change the program did not ask for (the player or the manager resized or moved the
+// window) is taken at once.
 class FrameModel {
   public:
     enum class State : std::uint8_t {
