@@ -129,20 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
         // KWin frames a rebuilt window and reports its place before the toolkit has taken the
         // report in: the program, going by the place before, moves it to where it stands
         // already, and KWin sends nothing for that move.
-        OrderCase{"AMoveToWhereAnEarlierReportPutTheWindowIsAnsweredByThatReport",
-                  {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1)},
-                  {100, 130, 400, 420},
-                  false},
-        OrderCase{"APlayersResizeAfterAMoveTheManagerHadNothingToDoForIsTakenAtOnce",
-                  {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1),
-                   Report({100, 130, 400, 360}, 25, 100)},
-                  {100, 130, 400, 360},
-                  false},
-        OrderCase{"AnEarlierReportOfTheLatestMovesPlaceEndsNothingWhileAnOlderMoveIsOnItsWay",
-                  {Program({100, 104, 400, 400}, 10, 0), Program({100, 100, 400, 400}, 20, 50),
-                   Report({100, 100, 400, 400}, 9, 52)},
-                  {100, 100, 400, 400},
-                  true},
+        OrderCase{
+            .name = "AMoveToWhereAnEarlierReportPutTheWindowIsAnsweredByThatReport",
+            .steps = {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1)},
+            .outer = {100, 130, 400, 420},
+            .moves_in_flight = false},
+        OrderCase{
+            .name = "APlayersResizeAfterAMoveTheManagerHadNothingToDoForIsTakenAtOnce",
+            .steps = {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1),
+                      Report({100, 130, 400, 360}, 25, 100)},
+            .outer = {100, 130, 400, 360},
+            .moves_in_flight = false},
+        OrderCase{
+            .name = "AnEarlierReportOfTheLatestMovesPlaceEndsNothingWhileAnOlderMoveIsOnItsWay",
+            .steps = {Program({100, 104, 400, 400}, 10, 0), Program({100, 100, 400, 400}, 20, 50),
+                      Report({100, 100, 400, 400}, 9, 52)},
+            .outer = {100, 100, 400, 400},
+            .moves_in_flight = true},
         OrderCase{"AMoveToWhereTheWindowIsAlreadyAsksNothing",
                   {Program({100, 100, 400, 400}, 10, 0)},
                   {100, 100, 400, 400},
