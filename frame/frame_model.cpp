@@ -56,6 +56,7 @@ void FrameModel::ProgramPlaces(Bounds outer, std::optional<std::uint64_t> sequen
     if (state_ != State::Shown || !sequence) {
         // Applied at once: nothing is left to answer.
         in_flight_.clear();
+        held_size_.reset();
         wanted_ = reported_ = outer;
         return;
     }
@@ -66,6 +67,28 @@ void FrameModel::ProgramPlaces(Bounds outer, std::optional<std::uint64_t> sequen
         return;
     in_flight_.push_back({outer, fields, *sequence, now_ms});
     wanted_ = outer;
+    held_size_.reset();
+}
+
+void FrameModel::ProgramPlacesCornerFirst(Bounds outer, std::uint64_t sequence,
+                                          std::int64_t now_ms) {
+    ProgramPlaces(outer, sequence, now_ms);
+    if (MovesInFlight() && in_flight_.back().sequence == sequence)
+        held_size_ = HeldSize{outer, sequence};
+}
+
+std::optional<Bounds> FrameModel::TakeSizeDue() {
+    if (!held_size_)
+        return std::nullopt;
+    const std::uint64_t sequence = held_size_->sequence;
+    const bool in_flight = std::any_of(in_flight_.begin(), in_flight_.end(),
+                                       [&](const Move& m) { return m.sequence == sequence; });
+    if (in_flight && !held_size_->corner_reported)
+        return std::nullopt;
+    const Bounds outer = held_size_->outer;
+    held_size_.reset();
+    // Answered in full meanwhile: nothing is left to ask for.
+    return in_flight || Outer() != outer ? std::optional<Bounds>(outer) : std::nullopt;
 }
 
 void FrameModel::Reported(Bounds outer, std::optional<std::uint64_t> sequence,
@@ -83,9 +106,23 @@ void FrameModel::Reported(Bounds outer, std::optional<std::uint64_t> sequence,
             [&](const Move& m) { return m.sequence <= *sequence && Answers(outer, m); });
         if (answered != in_flight_.end())
             in_flight_.erase(in_flight_.begin(), answered + 1);
+        // The oldest move still on its way asks for where this report has the window, though
+        // the report was made before the server had the move (the program went by an older
+        // place): the manager finds nothing to change and may send no answer (KWin sends
+        // none). Every move before it is answered, so nothing of the program's is in between.
+        while (!in_flight_.empty() && Answers(outer, in_flight_.front()))
+            in_flight_.pop_front();
     }
+    CornerReported(outer, sequence);
     reported_ = outer;
     wanted_ = Outer();
+}
+
+void FrameModel::CornerReported(const Bounds& outer, std::optional<std::uint64_t> sequence) {
+    // A report made after the corner's request that has the window there.
+    if (held_size_ && (!sequence || *sequence >= held_size_->sequence) &&
+        outer.left == held_size_->outer.left && outer.top == held_size_->outer.top)
+        held_size_->corner_reported = true;
 }
 
 void FrameModel::Expire(std::int64_t now_ms) {
@@ -102,18 +139,21 @@ std::optional<std::int64_t> FrameModel::NextExpiry() const {
 }
 
 void FrameModel::Hide() {
+    held_size_.reset();
     wanted_ = Outer();
     in_flight_.clear();
     state_ = State::Hidden;
 }
 
 void FrameModel::StartMapping(const Bounds& outer) {
+    held_size_.reset();
     wanted_ = outer;
     in_flight_.clear();
     state_ = State::Mapping;
 }
 
 void FrameModel::FinishMapping(const Bounds& standing) {
+    held_size_.reset();
     reported_ = standing;
     in_flight_.clear();
     state_ = State::Shown;

@@ -31,8 +31,10 @@ std::uint64_t WidenSequence(std::uint64_t near, std::uint16_t event_sequence);
 //
 // The program's moves and the window system's reports are put in order by the X server's
 // sequence numbers: a report made before the server had a move of the program, or that answers
-// an older move, changes nothing the program has set since. A report of a change the program did
-// not ask for (the player or the manager resized or moved the window) is taken at once.
+// an older move, changes nothing the program has set since; one that already has the window
+// where the oldest unanswered move puts it answers that move, for the manager has nothing to do. A
+// report of a change the program did not ask for (the player or the manager resized or moved the
+// window) is taken at once.
 class FrameModel {
   public:
     enum class State : std::uint8_t {
@@ -76,6 +78,18 @@ class FrameModel {
     // The window system says the window stands at `outer`, in an event made once the X server
     // had processed request `sequence`; none where the report comes without one.
     void Reported(Bounds outer, std::optional<std::uint64_t> sequence, std::int64_t now_ms);
+    // As ProgramPlaces, where the program asks for the shown window's corner alone first (in
+    // request `sequence`) and for its size once the manager has answered that: a manager that
+    // applies a new size at once where the window stands (KWin) would otherwise show the new
+    // size at the old corner for a moment. The game reads `outer` all along.
+    void ProgramPlacesCornerFirst(Bounds outer, std::uint64_t sequence, std::int64_t now_ms);
+    // The window manager's own word that the window stands at `outer`'s corner, in an event
+    // made once the X server had processed request `sequence`, beside what Reported was told.
+    void CornerReported(const Bounds& outer, std::optional<std::uint64_t> sequence);
+    // The outer rectangle whose size is to be asked for now: the manager has reported the
+    // corner moved since, or the move was given up; none otherwise. Asked once.
+    std::optional<Bounds> TakeSizeDue();
+
     // Gives up the moves unanswered since kUnansweredMoveFallbackMs before `now_ms`.
     void Expire(std::int64_t now_ms);
     // When the oldest move still unanswered is given up; none if there is none.
@@ -121,6 +135,13 @@ class FrameModel {
     Bounds reported_;
     // Oldest first, in the order sent and so in the order the manager answers.
     std::deque<Move> in_flight_;
+    // A placement whose corner was asked for first, its size still to ask for.
+    struct HeldSize {
+        Bounds outer;
+        std::uint64_t sequence;
+        bool corner_reported = false;
+    };
+    std::optional<HeldSize> held_size_;
 };
 
 }  // namespace klyuchik

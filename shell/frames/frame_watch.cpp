@@ -51,8 +51,14 @@ void FrameWatch::TakeNativeEvent(const xcb_generic_event_t& event) {
         return;
     switch (event.response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY:
-            if (reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == id) {
+            if (const auto& notice = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+                notice.window == id) {
                 configure_sequence_ = event.sequence;
+                // Sent by the window manager (ICCCM): the client's place on the root window.
+                told_sequence_ = event.sequence;
+                told_client_.reset();
+                if (event.response_type & 0x80)
+                    told_client_ = QRect(notice.x, notice.y, notice.width, notice.height);
                 // Told once Qt has taken the notice in, also when Qt's geometry does not change
                 // with it: the program's own move, answered, changes nothing Qt holds.
                 const std::uint16_t sequence = event.sequence;

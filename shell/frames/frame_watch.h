@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,6 +48,13 @@ class FrameWatch final : public QObject {
     std::uint64_t FramesEntered() const { return frames_entered_; }
     bool InFrame() const { return in_frame_; }
 
+    // The client rectangle, on the root window, in the window manager's latest configure
+    // notice of the window, if that notice carried `sequence`: the manager's own word, which
+    // Qt may not have taken in yet.
+    std::optional<QRect> ToldClient(std::optional<std::uint16_t> sequence) const {
+        return sequence && told_sequence_ == *sequence ? told_client_ : std::nullopt;
+    }
+
     // An event of the program's X connection, any window's, as the X server sent it.
     void TakeNativeEvent(const xcb_generic_event_t& event);
 
@@ -57,6 +65,8 @@ class FrameWatch final : public QObject {
     QWidget* window_;
     Listener listener_;
     std::optional<std::uint16_t> configure_sequence_;
+    std::optional<QRect> told_client_;
+    std::uint16_t told_sequence_ = 0;
     std::uint32_t extents_atom_ = 0;
     std::uint32_t root_ = 0;
     std::uint64_t frames_entered_ = 0;

@@ -1,17 +1,22 @@
 #include "shell/frames/program_moves.h"
 
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "shell/x11/x11_connection.h"
+#include "shell/x11/x11_native_geometry.h"
 
 namespace klyuchik::qt {
 
-ProgramMoves::ProgramMoves(FrameModel& model) : model_(model) {
+ProgramMoves::ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due)
+    : model_(model), size_due_(std::move(size_due)) {
     clock_.start();
     unanswered_fallback_.setSingleShot(true);
     QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
         model_.Expire(clock_.elapsed());
         ArmFallback();
+        PlaceSizeDue();
     });
 }
 
@@ -25,12 +30,35 @@ void ProgramMoves::Place(const Bounds& outer, bool numbered) {
     ArmFallback();
 }
 
-void ProgramMoves::Report(const Bounds& outer, std::optional<std::uint16_t> sequence) {
+bool ProgramMoves::PlaceCornerFirst(QWidget* window, const Bounds& outer,
+                                    const QPoint& client_corner) {
+    const Bounds known = model_.Outer();
+    if (!OnX11() || window->devicePixelRatioF() != 1 ||
+        (outer.left == known.left && outer.top == known.top))
+        return false;
+    MoveNativeClient(window, client_corner);
+    const std::optional<std::uint64_t> sequence = X11SequenceNow();
+    latest_request_ = sequence.value_or(latest_request_);
+    model_.ProgramPlacesCornerFirst(outer, latest_request_, clock_.elapsed());
+    ArmFallback();
+    return true;
+}
+
+void ProgramMoves::Report(const Bounds& outer, std::optional<std::uint16_t> sequence,
+                          std::optional<Bounds> told) {
     std::optional<std::uint64_t> full;
     if (sequence)
         full = WidenSequence(latest_request_, *sequence);
     model_.Reported(outer, full, clock_.elapsed());
+    if (told)
+        model_.CornerReported(*told, full);
     ArmFallback();
+    PlaceSizeDue();
+}
+
+void ProgramMoves::PlaceSizeDue() {
+    if (const std::optional<Bounds> due = model_.TakeSizeDue())
+        size_due_(*due);
 }
 
 void ProgramMoves::ArmFallback() {

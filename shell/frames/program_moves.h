@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "frame/frame_model.h"
+
+class QWidget;
 
 namespace klyuchik::qt {
 
@@ -14,21 +18,34 @@ namespace klyuchik::qt {
 // manager never answers once the model's fallback for them runs out.
 class ProgramMoves {
   public:
-    explicit ProgramMoves(FrameModel& model);
+    // `size_due`: places the window at the outer rectangle given, whole, once the size of a
+    // placement whose corner was asked for first is due.
+    ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due);
     ProgramMoves(const ProgramMoves&) = delete;
     ProgramMoves& operator=(const ProgramMoves&) = delete;
 
     // The program puts the window at `outer`. `numbered`: the window is shown, so the move is
     // the window manager's to answer, and goes with the number of the X request sent now.
     void Place(const Bounds& outer, bool numbered);
+    // Puts the shown `window` at `outer`, which moves its corner and changes its size, by
+    // asking for the client's corner alone (`client_corner`, device pixels) first: a manager
+    // that applies new size hints at once where the window stands (KWin) would show the new
+    // size at the old corner for a moment. The size follows once the manager has moved the
+    // corner (or the move is given up). False where the placement is to be asked for whole:
+    // off X11, under a scale factor, or where the corner stays.
+    bool PlaceCornerFirst(QWidget* window, const Bounds& outer, const QPoint& client_corner);
     // The window system says the window stands at `outer`. `sequence`: the low 16 bits of the
-    // request number its configure notice carried; none off X11.
-    void Report(const Bounds& outer, std::optional<std::uint16_t> sequence);
+    // request number its configure notice carried; none off X11. `told`: the outer rectangle
+    // by the window manager's own notice, which Qt may not have taken in yet.
+    void Report(const Bounds& outer, std::optional<std::uint16_t> sequence,
+                std::optional<Bounds> told);
 
   private:
     void ArmFallback();
+    void PlaceSizeDue();
 
     FrameModel& model_;
+    std::function<void(const Bounds&)> size_due_;
     // The latest request the program numbered, near which the events' numbers are widened.
     std::uint64_t latest_request_ = 0;
     QTimer unanswered_fallback_;

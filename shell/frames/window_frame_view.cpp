@@ -66,6 +66,12 @@ QRect WindowFrameView::CurrentOuter() const {
     return Scaled(DeviceClient().marginsAdded(Margins()), 1 / Scale());
 }
 
+std::optional<Bounds> WindowFrameView::OuterOf(const std::optional<QRect>& device_client) const {
+    if (!device_client)
+        return std::nullopt;
+    return ToBounds(Scaled(device_client->marginsAdded(Margins()), 1 / Scale()));
+}
+
 QRect WindowFrameView::DeviceClientOf(const QRect& outer) const {
     const QRect device = Scaled(outer, Scale());
     const QMargins m = Margins();

@@ -38,6 +38,8 @@ class WindowFrameView {
     QRect DeviceClient() const;
     // The outer rectangle, in logical pixels, of the client window as it stands now.
     QRect CurrentOuter() const;
+    // The outer rectangle, in logical pixels, of a client rectangle in device pixels.
+    std::optional<Bounds> OuterOf(const std::optional<QRect>& device_client) const;
     // The client rectangle, in device pixels, of the outer rectangle `outer` in logical ones.
     QRect DeviceClientOf(const QRect& outer) const;
 

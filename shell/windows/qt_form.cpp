@@ -40,7 +40,7 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       watch_(std::make_unique<FrameWatch>(window, WatchListener())),
       native_(window, model_, *watch_),
       margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }),
-      moves_(model_) {
+      moves_(model_, [this](const Bounds& due) { PlaceOuter(ToRect(due), false); }) {
     QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
@@ -84,10 +84,6 @@ FrameWatch::Listener QtForm::WatchListener() {
     };
 }
 
-QMargins QtForm::FrameMargins() const {
-    return view_.Margins();
-}
-
 QRect QtForm::CreatedOuter() const {
     return Scaled(
         QRect(created_client_->topLeft(), created_client_->size().grownBy(FrameMargins())),
@@ -97,7 +93,8 @@ QRect QtForm::CreatedOuter() const {
 void QtForm::TakeReportedPlace(std::optional<std::uint16_t> sequence) {
     if (placing_ || model_.GetState() != FrameModel::State::Shown || window_->isHidden())
         return;
-    moves_.Report(ToBounds(view_.CurrentOuter()), sequence);
+    moves_.Report(ToBounds(view_.CurrentOuter()), sequence,
+                  view_.OuterOf(watch_->ToldClient(sequence)));
 }
 
 void QtForm::TakeFrameEvent() {
@@ -134,16 +131,18 @@ void QtForm::MeasureFrameShadow() {
     }
 }
 
-QRect QtForm::OuterRect() const {
-    return ToRect(model_.Outer());
-}
-
-void QtForm::PlaceOuter(const QRect& outer) {
+void QtForm::PlaceOuter(const QRect& outer, bool corner_first) {
     created_client_.reset();
     const bool shown = model_.GetState() == FrameModel::State::Shown && !window_->isHidden();
     // A move that keeps the size the program last knew (reported, or its own since) asks for none.
     const Bounds known = model_.Outer();
     const bool keeps_size = shown && outer.width() == known.width && outer.height() == known.height;
+    // A fixed frame moved and resized (KWin's, for a style it frames only once mapped); not
+    // where the manager takes no moves (weston).
+    if (corner_first && shown && !keeps_size && !IsSizeable(model_.Style()) &&
+        !native_.PlacesFromCreation() &&
+        moves_.PlaceCornerFirst(window_, ToBounds(outer), view_.DeviceClientOf(outer).topLeft()))
+        return;
     // Under a manager that gives no extents (weston), a window being mapped is placed once its
     // frame is known (FinishSettling): the manager may lose a configure while it frames the
     // window, and keep a frame of the old size around the new client.

@@ -53,7 +53,7 @@ class QtForm final : public Form {
     void PrepareNativeWindow() { native_.Ensure(); }
 
     // The frame margins the bounds are computed with, in device pixels.
-    QMargins FrameMargins() const;
+    QMargins FrameMargins() const { return view_.Margins(); }
 
     // Told of every showing and hiding the program asks for (Show, Hide, Visible): with true
     // before the window is shown, with false after it was hidden. Frame rebuilds and the first
@@ -98,10 +98,12 @@ class QtForm final : public Form {
 
     // Reads the shadow of the frame the mapped window has now, where it is not known yet.
     void MeasureFrameShadow();
-    QRect OuterRect() const;
+    QRect OuterRect() const { return ToRect(model_.Outer()); }
     // The outer rectangle of the window as created, in logical pixels, its corner the client's.
     QRect CreatedOuter() const;
-    void PlaceOuter(const QRect& outer);
+    // `corner_first`: a shown fixed frame whose corner and size both change gets its corner
+    // first (ProgramMoves::PlaceCornerFirst).
+    void PlaceOuter(const QRect& outer, bool corner_first = true);
     // Puts the client window at `device_client` and pins or frees its size. `keeps_size`: see
     // PlaceClientWindow.
     void PlaceClient(const QRect& device_client, bool keeps_size = false);

@@ -36,14 +36,6 @@ class WindowManagerTest : public PathSteps,
 // The first tick's frame, the drag to level 1 and the chord to level 6: each frame change keeps
 // the outer rectangle where the first tick put it.
 TEST_P(WindowManagerTest, FirstGesturesRebuildTheFramesWithTheOuterBoundsKept) {
-    if (GetParam().desktop == Desktop::kKwin || GetParam().desktop == Desktop::kKwinWayland) {
-        // Under KWin about one run in forty places the first tick's frame by the margins
-        // expected before KWin has answered for that style (openbox's 1, 20), one configure
-        // before its own 0, 41 arrive: the frame stands at +607+398 for a moment, then is put
-        // back at +606+419, and the check takes the first look. Not mended yet. KWin as a
-        // Wayland compositor frames the same way.
-        GTEST_SKIP() << "KWin answers for a new frame style after the first tick placed it";
-    }
     WindowLook zero = level_zero();
     auto staged = await_look([](const WindowLook& l) {
         return l.fixed_frame() && l.frame.width == 400 && l.frame.height == 400;

@@ -105,12 +105,6 @@ class PlayerResizeTest
 };
 
 TEST_P(PlayerResizeTest, TheNewSizeStandsAndTheCommandLineFollowsIt) {
-    if (desktop() == Desktop::kKwin && resize().start == ResizeCase::kAtRestAtSix) {
-        // KWin gives levels 1 and 6 the same title bar and, in about half the runs, writes no
-        // extents for the rebuilt frame: the game knows the frame only at its 500 ms deadline
-        // and takes a resize made before it only then, so Edit2 follows about 450 ms late.
-        GTEST_SKIP() << "KWin's rebuilt frame is known only at the deadline";
-    }
     ASSERT_TRUE(reach_start()) << "the game did not reach the level";
     // The frame and the client are resized one after the other: start from a look that has both.
     const std::optional<WindowLook> start = await_look(

@@ -126,6 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
                    Clock(FrameModel::kUnansweredMoveFallbackMs)},
                   {100, 0, 400, 400},
                   false},
+        // KWin frames a rebuilt window and reports its place before the toolkit has taken the
+        // report in: the program, going by the place before, moves it to where it stands
+        // already, and KWin sends nothing for that move.
+        OrderCase{
+            .name = "AMoveToWhereAnEarlierReportPutTheWindowIsAnsweredByThatReport",
+            .steps = {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1)},
+            .outer = {100, 130, 400, 420},
+            .moves_in_flight = false},
+        OrderCase{
+            .name = "APlayersResizeAfterAMoveTheManagerHadNothingToDoForIsTakenAtOnce",
+            .steps = {Program({100, 130, 400, 420}, 20, 0), Report({100, 130, 400, 420}, 15, 1),
+                      Report({100, 130, 400, 360}, 25, 100)},
+            .outer = {100, 130, 400, 360},
+            .moves_in_flight = false},
+        OrderCase{
+            .name = "AnEarlierReportOfTheLatestMovesPlaceEndsNothingWhileAnOlderMoveIsOnItsWay",
+            .steps = {Program({100, 104, 400, 400}, 10, 0), Program({100, 100, 400, 400}, 20, 50),
+                      Report({100, 100, 400, 400}, 9, 52)},
+            .outer = {100, 100, 400, 400},
+            .moves_in_flight = true},
         OrderCase{"AMoveToWhereTheWindowIsAlreadyAsksNothing",
                   {Program({100, 100, 400, 400}, 10, 0)},
                   {100, 100, 400, 400},
@@ -151,6 +171,127 @@ TEST(FrameModelTest, ThePlayersResizeSurvivesATremorThatReadsItsBoundsEachTick) 
         EXPECT_EQ(model.Outer().height, tick < 2 ? 400 : 300) << "tick " << tick;
         EXPECT_EQ(model.Outer().top, 100 + tick % 3) << "tick " << tick;
     }
+}
+
+// KWin frames a style only once the window is mapped: the first placement went by the margins
+// expected, and the correction moves the corner and changes the size. KWin applies new size
+// hints at once where the window stands, so the corner is asked for first and the size once
+// KWin has moved it; the game reads the corrected rectangle all along.
+struct CornerFirstStep {
+    enum Kind { kReport, kTold, kClock } kind;
+    Bounds outer;
+    std::uint64_t sequence;
+    std::int64_t at_ms;
+    std::optional<Bounds> size_due;  // what TakeSizeDue gives after the step
+};
+
+struct CornerFirstCase {
+    std::string name;
+    std::vector<CornerFirstStep> steps;
+};
+
+class FrameModelCornerFirstTest : public ::testing::TestWithParam<CornerFirstCase> {};
+
+constexpr Bounds kCorrected{606, 419, 400, 400};
+
+TEST_P(FrameModelCornerFirstTest, TheSizeIsAskedForOnceTheManagerHasMovedTheCorner) {
+    // Mapped by the margins expected: the client's corner one pixel right, and 21 up too far.
+    FrameModel model = ShownAt({607, 398, 398, 420});
+    model.ProgramPlacesCornerFirst(kCorrected, 100, 0);
+    EXPECT_EQ(model.Outer(), kCorrected);
+    for (const CornerFirstStep& step : GetParam().steps) {
+        switch (step.kind) {
+            case CornerFirstStep::kReport:
+                model.Reported(step.outer, step.sequence, step.at_ms);
+                break;
+            case CornerFirstStep::kTold:
+                model.CornerReported(step.outer, step.sequence);
+                break;
+            case CornerFirstStep::kClock:
+                model.Expire(step.at_ms);
+                break;
+        }
+        EXPECT_EQ(model.TakeSizeDue(), step.size_due)
+            << "after the step at " << step.at_ms << " ms";
+        EXPECT_EQ(model.Outer(), step.kind == CornerFirstStep::kClock && !model.MovesInFlight()
+                                     ? step.outer
+                                     : kCorrected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameModelCornerFirstTest,
+    ::testing::Values(
+        CornerFirstCase{"TheReportOfTheMovedCornerMakesTheSizeDue",
+                        {{.kind = CornerFirstStep::kReport,
+                          .outer = {606, 419, 398, 420},
+                          .sequence = 102,
+                          .at_ms = 3,
+                          .size_due = kCorrected}}},
+        // KWin's notices in between: the old corner again, made after the request but before
+        // KWin had taken it, and a report made before the request.
+        CornerFirstCase{"ReportsOfTheOldCornerOrMadeBeforeTheRequestLeaveTheSizeHeld",
+                        {{.kind = CornerFirstStep::kReport,
+                          .outer = {606, 419, 398, 420},
+                          .sequence = 99,
+                          .at_ms = 1,
+                          .size_due = std::nullopt},
+                         {.kind = CornerFirstStep::kReport,
+                          .outer = {607, 398, 398, 420},
+                          .sequence = 101,
+                          .at_ms = 2,
+                          .size_due = std::nullopt},
+                         {.kind = CornerFirstStep::kReport,
+                          .outer = {606, 419, 398, 420},
+                          .sequence = 103,
+                          .at_ms = 3,
+                          .size_due = kCorrected}}},
+        // The toolkit has not taken KWin's notice in yet: the notice itself tells the corner.
+        CornerFirstCase{"TheManagersOwnNoticeOfTheCornerMakesTheSizeDue",
+                        {{.kind = CornerFirstStep::kReport,
+                          .outer = {607, 398, 398, 420},
+                          .sequence = 102,
+                          .at_ms = 2,
+                          .size_due = std::nullopt},
+                         {.kind = CornerFirstStep::kTold,
+                          .outer = {606, 419, 398, 420},
+                          .sequence = 102,
+                          .at_ms = 2,
+                          .size_due = kCorrected}}},
+        CornerFirstCase{"AManagerThatNeverMovesTheCornerGetsTheSizeAtTheFallback",
+                        {{.kind = CornerFirstStep::kReport,
+                          .outer = {607, 398, 398, 420},
+                          .sequence = 102,
+                          .at_ms = 2,
+                          .size_due = std::nullopt},
+                         {.kind = CornerFirstStep::kClock,
+                          .outer = {607, 398, 398, 420},
+                          .sequence = 0,
+                          .at_ms = FrameModel::kUnansweredMoveFallbackMs - 1,
+                          .size_due = std::nullopt},
+                         {.kind = CornerFirstStep::kClock,
+                          .outer = {607, 398, 398, 420},
+                          .sequence = 0,
+                          .at_ms = FrameModel::kUnansweredMoveFallbackMs,
+                          .size_due = kCorrected}}},
+        CornerFirstCase{"AMoveAnsweredInFullLeavesNoSizeToAskFor",
+                        {{.kind = CornerFirstStep::kReport,
+                          .outer = kCorrected,
+                          .sequence = 104,
+                          .at_ms = 3,
+                          .size_due = std::nullopt}}}),
+    [](const ::testing::TestParamInfo<CornerFirstCase>& p) { return p.param.name; });
+
+TEST(FrameModelTest, ANewPlacementOrAHidingDropsTheSizeHeldForTheCorner) {
+    FrameModel model = ShownAt({607, 398, 398, 420});
+    model.ProgramPlacesCornerFirst(kCorrected, 100, 0);
+    model.ProgramPlaces({606, 419, 500, 400}, 110, 1);
+    model.Reported({606, 419, 398, 420}, 111, 2);
+    EXPECT_EQ(model.TakeSizeDue(), std::nullopt) << "the newer placement asked for its size";
+    model.ProgramPlacesCornerFirst({10, 10, 400, 400}, 120, 3);
+    model.Hide();
+    model.Expire(FrameModel::kUnansweredMoveFallbackMs + 3);
+    EXPECT_EQ(model.TakeSizeDue(), std::nullopt);
 }
 
 TEST(FrameModelTest, AHiddenOrMappingWindowStandsWhereTheProgramPutIt) {
