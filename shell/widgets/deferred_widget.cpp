@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/widgets/font_database_load.h"
+
 namespace klyuchik::qt {
 namespace {
 
@@ -55,6 +57,8 @@ void WidgetGroup::BuildForShowing() {
             return;
     }
     Held().emplace_back(this);
+    // The group's text will want the fonts: they load while the handler goes on.
+    FontDatabaseLoad::Start();
 }
 
 void WidgetGroup::BuildHeld() {
@@ -72,6 +76,7 @@ void WidgetGroup::Build() {
         return;
     // Marked first: the widgets' own set-up may already use one of them.
     built_ = true;
+    FontDatabaseLoad::Finish();
     build_();
     emit built();
 }
