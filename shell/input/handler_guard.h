@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/widgets/deferred_widget.h"
+
 namespace klyuchik::qt {
 
 // Every handler the event loop calls goes through here. An exception that leaves the handler
@@ -21,7 +23,10 @@ class HandlerGuard {
     template <typename Handler>
     bool Run(Handler&& handler) noexcept {
         try {
+            // Controls the handler shows for the first time are made once it is done.
+            WidgetGroup::HoldBuilds hold;
             handler();
+            hold.Release();
             return true;
         } catch (...) {
             Report(std::current_exception());

@@ -25,6 +25,39 @@ class WidgetGroup final : public QObject {
     // Runs `action` now if the widgets are made, otherwise once they are, while `context` lives.
     void WhenBuilt(QObject* context, std::function<void()> action);
 
+    // While a HoldBuilds lives, a group that is to be made for a showing waits until the last
+    // hold ends (a handler returns), and is made then, before the event loop goes on: a handler
+    // that shows a control and then rebuilds the window's frame (the level-6 chord) has the
+    // window manager build the frame while the group loads its fonts, which the first text
+    // costs. Anything that reads or changes a widget makes its group at once, as ever.
+    class HoldBuilds {
+      public:
+        HoldBuilds();
+        ~HoldBuilds();
+        HoldBuilds(const HoldBuilds&) = delete;
+        HoldBuilds& operator=(const HoldBuilds&) = delete;
+        // Ends the hold; the groups held are made once no hold is left.
+        void Release();
+
+      private:
+        bool held_ = true;
+    };
+    // An event loop of its own (a message box) paints the windows and runs handlers: the groups
+    // held so far are made before it, and the holds outside it do not hold inside.
+    class OwnEventLoop {
+      public:
+        OwnEventLoop();
+        ~OwnEventLoop();
+        OwnEventLoop(const OwnEventLoop&) = delete;
+        OwnEventLoop& operator=(const OwnEventLoop&) = delete;
+
+      private:
+        int outer_holds_;
+    };
+    static bool Holding();
+    // Makes the group now, or once the holds end.
+    void BuildForShowing();
+
     // A place for one more of the group's widgets, empty until it is made; it stays where it is
     // while the group lives.
     QWidget** NewSlot() { return &slots_.emplace_back(nullptr); }
@@ -33,6 +66,8 @@ class WidgetGroup final : public QObject {
     void built();
 
   private:
+    static void BuildHeld();
+
     std::function<void()> build_;
     bool built_ = false;
     std::deque<QWidget*> slots_;

@@ -21,7 +21,7 @@ std::string FromQString(const QString& text) {
 }
 
 QtControl::QtControl(Deferred<QWidget> widget, bool design_visible)
-    : widget_(widget), design_visible_(design_visible) {}
+    : widget_(widget), unmade_visible_(design_visible) {}
 
 // Where the client area's visible corner stands in the client: its scroll position. Controls
 // are placed from that corner, as the mouse coordinates are: a control's bounds are where it
@@ -44,10 +44,19 @@ void QtControl::ApplyBounds(const Bounds& bounds) {
 
 bool QtControl::ReadVisible() const {
     const QWidget* made = widget_.IfBuilt();
-    return made ? !made->isHidden() : design_visible_;
+    return made ? !made->isHidden() : unmade_visible_;
 }
 
 void QtControl::ApplyVisible(bool visible) {
+    // Shown before it is made, inside a handler: made when the handler is done (HoldBuilds);
+    // it reads as shown meanwhile.
+    WidgetGroup* group = widget_.group();
+    if (visible && group && !group->Built() && WidgetGroup::Holding()) {
+        unmade_visible_ = true;
+        group->WhenBuilt(group, [shown = widget_] { shown.IfBuilt()->setVisible(true); });
+        group->BuildForShowing();
+        return;
+    }
     QWidget* control = widget();
     if (!visible) {
         // Qt would pass the focus on to the next control; the keys go back to the form itself,

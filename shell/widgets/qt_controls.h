@@ -31,8 +31,9 @@ void SetWidgetCursor(QWidget* widget, Cursor cursor);
 // A control inside a form's client area. Bounds are the widget's geometry in client pixels from
 // the corner of the client's visible part, which is the client's own corner unless it is
 // scrolled; Visible is the widget's own flag, so a control of a hidden form still reads as
-// visible. A control whose widget is not made yet reads as visible or hidden as designed, the
-// one property read of hidden controls over and over; everything else makes the widget first.
+// visible. A control whose widget is not made yet reads as visible or hidden as designed (or as
+// a handler has just shown it), the one property read of hidden controls over and over;
+// everything else makes the widget first.
 class QtControl : public Control {
   public:
     explicit QtControl(Deferred<QWidget> widget, bool design_visible = false);
@@ -55,7 +56,8 @@ class QtControl : public Control {
     void ApplyCursor(Cursor cursor) override;
 
     Deferred<QWidget> widget_;
-    bool design_visible_;
+    // As designed, or shown by a handler before the widget is made.
+    bool unmade_visible_;
     Cursor cursor_ = Cursor::crDefault;
 };
 

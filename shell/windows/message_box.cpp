@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/widgets/deferred_widget.h"
 #include "shell/windows/window_restore.h"
 #include "shell/x11/manager_round_trip.h"
 #include "shell/x11/x11_frame_hints.h"
@@ -169,6 +170,7 @@ void PlainMessageBox::CentreOnScreen() {
 void ShowPlainMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     const QPointer<QWidget> owner = BoxOwner();
     {
+        const WidgetGroup::OwnEventLoop loop;
         PlainMessageBox box(icon, caption, text, 0, owner);
         box.exec();
     }

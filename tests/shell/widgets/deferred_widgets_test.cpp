@@ -132,6 +132,58 @@ TEST_F(DeferredWidgetsTest, ALateStatusBarTakesTheBottomEdgeAndTheGrip) {
     EXPECT_TRUE(bar->isSizeGripEnabled());
 }
 
+// A control a handler shows for the first time is made, shown, once the handler has returned:
+// meanwhile it reads as shown, and anything else the handler does with a control makes the group
+// at once. Showing and hiding it again inside the handler leaves it hidden.
+TEST_F(DeferredWidgetsTest, AControlAHandlerShowsIsMadeWhenTheHandlerReturns) {
+    HandlerGuard guard("test");
+    ASSERT_TRUE(guard.Run([this] {
+        backend.Edit2.SetVisible(true);
+        EXPECT_TRUE(backend.Edit2.Visible());
+        EXPECT_FALSE(AnyControlMade());
+    }));
+    ASSERT_TRUE(AllControlsMade());
+    EXPECT_FALSE(window.Edit2.IfBuilt()->isHidden());
+    EXPECT_EQ(window.Edit1.IfBuilt()->isHidden(), !design::kForm1.Edit1.visible);
+
+    const struct {
+        void (*use)(Form1Backend&);
+        bool shown;
+    } cases[] = {
+        {[](Form1Backend& b) { b.Edit2.SetTop(10); }, true},
+        {[](Form1Backend& b) { (void)b.Label1.Text(); }, true},
+        {[](Form1Backend& b) { b.Edit2.SetVisible(false); }, false},
+    };
+    for (const auto& c : cases) {
+        Form1Window fresh;
+        Form1Backend fresh_backend(fresh);
+        ASSERT_TRUE(guard.Run([&] {
+            fresh_backend.Edit2.SetVisible(true);
+            c.use(fresh_backend);
+            ASSERT_NE(fresh.Edit2.IfBuilt(), nullptr);
+            EXPECT_EQ(!fresh.Edit2.IfBuilt()->isHidden(), c.shown);
+        }));
+        EXPECT_EQ(fresh_backend.Edit2.Visible(), c.shown);
+    }
+}
+
+// An event loop of its own (a message box inside a handler) makes what the handler has shown
+// before it paints, and the handler's hold does not hold inside it.
+TEST_F(DeferredWidgetsTest, AnEventLoopOfItsOwnMakesWhatIsHeldFirst) {
+    WidgetGroup::HoldBuilds outer;
+    backend.Edit2.SetVisible(true);
+    ASSERT_FALSE(AnyControlMade());
+    {
+        const WidgetGroup::OwnEventLoop loop;
+        EXPECT_TRUE(AllControlsMade());
+        EXPECT_FALSE(WidgetGroup::Holding());
+    }
+    EXPECT_TRUE(WidgetGroup::Holding());
+    outer.Release();
+    EXPECT_FALSE(WidgetGroup::Holding());
+    EXPECT_FALSE(window.Edit2.IfBuilt()->isHidden());
+}
+
 // The menu bar comes with the first top-level item shown, carrying both items and their menus.
 TEST_F(DeferredWidgetsTest, TheMenuBarComesWithItsFirstItemShown) {
     backend.N1.SetVisible(false);
