@@ -14,8 +14,8 @@ class MenuItem {
 
     std::string Caption() const { return ReadCaption(); }
     void SetCaption(std::string_view caption) {
-        AssignIfChanged(ReadCaption(), std::string(caption),
-                        [this](const std::string& c) { ApplyCaption(c); });
+        AssignUnlessSame(ReadCaptionIs(caption), caption,
+                         [this](std::string_view c) { ApplyCaption(std::string(c)); });
     }
 
     bool Visible() const { return ReadVisible(); }
@@ -25,6 +25,8 @@ class MenuItem {
 
   private:
     virtual std::string ReadCaption() const = 0;
+    // Whether the live caption is `caption`; a backend that holds it compares without a copy.
+    virtual bool ReadCaptionIs(std::string_view caption) const { return ReadCaption() == caption; }
     virtual void ApplyCaption(const std::string& caption) = 0;
     virtual bool ReadVisible() const = 0;
     virtual void ApplyVisible(bool visible) = 0;

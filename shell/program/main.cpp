@@ -15,6 +15,7 @@
 #include "shell/input/after_first_paint.h"
 #include "shell/input/handler_guard.h"
 #include "shell/program/display_check.h"
+#include "shell/program/game_application.h"
 #include "shell/program/game_program.h"
 #include "shell/program/program_arguments.h"
 #include "shell/program/program_icon.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     // A display that cannot be opened ends the program here, named in one line, with status 1.
     auto display_watch = std::make_optional<qt::DisplayFailureWatch>(
         ProgramName(argc > 0 && argv[0] ? argv[0] : ""));
-    QApplication app(argc, argv);
+    qt::GameApplication app(argc, argv);
     display_watch.reset();
     // Hiding both windows does not end the program: only Terminate does.
     QApplication::setQuitOnLastWindowClosed(false);

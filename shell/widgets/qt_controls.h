@@ -114,6 +114,7 @@ class QtMenuItem final : public MenuItem {
 
   private:
     std::string ReadCaption() const override { return caption_; }
+    bool ReadCaptionIs(std::string_view caption) const override { return caption_ == caption; }
     void ApplyCaption(const std::string& caption) override;
     bool ReadVisible() const override;
     void ApplyVisible(bool visible) override;

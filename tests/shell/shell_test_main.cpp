@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/program/game_application.h"
+
 namespace {
 
 // Every test starts from a quiet application: no window left shown by the test before, no
@@ -19,12 +21,13 @@ class QuietApplicationBetweenTests : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-// The shell tests need a QApplication; they run on the offscreen platform unless told otherwise.
+// The shell tests run under the game's own QApplication, and on the offscreen platform unless told
+// otherwise.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    klyuchik::qt::GameApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new QuietApplicationBetweenTests);
     return RUN_ALL_TESTS();
