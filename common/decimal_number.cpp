@@ -1,5 +1,9 @@
 #include "common/decimal_number.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstring>
 #include <sstream>
 
 #include "common/not_a_number_error.h"
@@ -98,6 +102,16 @@ std::optional<long double> ConvertNormalised(const std::string& number) {
     return value;
 }
 
+// A locale's decimal point in UTF-8, "." for none.
+std::string SeparatorOfPoint(wchar_t point) {
+    if (point == L'\0') {
+        return ".";
+    }
+    std::string separator;
+    AppendUtf8(separator, static_cast<char32_t>(point));
+    return separator;
+}
+
 }  // namespace
 
 std::optional<long double> ReadDecimalNumber(std::string_view text, std::string_view separator) {
@@ -119,22 +133,24 @@ long double TextToNumber(std::string_view text, std::string_view separator) {
 std::string DecimalSeparatorOf(const std::locale& locale) {
     // The wide facet gives the whole character; the narrow one holds only the first byte of a
     // separator such as U+066B, which takes two bytes in UTF-8.
-    const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point();
-    if (point == L'\0') {
-        return ".";
-    }
-    std::string separator;
-    AppendUtf8(separator, static_cast<char32_t>(point));
-    return separator;
+    return SeparatorOfPoint(std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point());
 }
 
 std::string LocaleDecimalSeparator() {
-    try {
-        return DecimalSeparatorOf(std::locale(""));
-    } catch (const std::exception&) {
+    // Only the numeric category is read, through the C library, from where libstdc++'s
+    // numpunct<wchar_t> takes its decimal point too. std::locale("") would build every facet of
+    // every category first, about 0.2 MB of the program's memory from its start.
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (numeric == locale_t{}) {
         // The environment names a locale that is not installed or not valid.
         return ".";
     }
+    // glibc gives the wide character in place of a pointer, as libstdc++ reads it.
+    const char* item = nl_langinfo_l(_NL_NUMERIC_DECIMAL_POINT_WC, numeric);
+    wchar_t point = L'\0';
+    std::memcpy(&point, &item, sizeof point);
+    freelocale(numeric);
+    return SeparatorOfPoint(point);
 }
 
 }  // namespace klyuchik

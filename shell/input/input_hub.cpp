@@ -11,6 +11,7 @@
 
 #include "shell/frames/frame_watch.h"
 #include "shell/input/form_router.h"
+#include "shell/windows/window_icon.h"
 
 namespace klyuchik::qt {
 
@@ -46,6 +47,8 @@ bool InputHub::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (first_paint_ && first_paint_->Observe(watched, *event))
         first_paint_ = nullptr;
+    if (window_icon_ && (type == QEvent::PlatformSurface || type == QEvent::WindowIconChange))
+        window_icon_->Observe(watched, *event);
     if (type == QEvent::KeyPress && watched->isWindowType() &&
         latin_shortcuts_.SendLatinPress(watched, static_cast<QKeyEvent&>(*event))) {
         return true;

@@ -15,11 +15,13 @@ namespace klyuchik::qt {
 
 class FormRouter;
 class FrameWatch;
+class WindowIcon;
 
 // The one place where the program watches its input: one application event filter and one
 // native one. Every event the application delivers passes here, in this order:
 // 1. A timer's tick goes on untouched: it is no input, and the commonest event at rest.
-// 2. Until the first window has been exposed, the first-paint watch sees every event.
+// 2. Until the first window has been exposed, the first-paint watch sees every event; the
+//    window icon sees the native windows Qt makes and the icons it sets.
 // 3. A key press that comes to a window and needs the Latin key of its physical key (a
 //    shortcut under a layout without Latin letters) is sent again as the Latin press, which
 //    passes here from step 1 on; the first press then goes no further.
@@ -45,6 +47,8 @@ class InputHub final : public QObject, public QAbstractNativeEventFilter {
 
     // Is shown the events until the first exposure; it outlives the hub.
     void WatchFirstPaint(AfterFirstPaint& first_paint) { first_paint_ = &first_paint; }
+    // Is shown the events that make a native window or set a window's icon; it outlives the hub.
+    void WatchWindowIcon(const WindowIcon& icon) { window_icon_ = &icon; }
 
     // A router is handed the events of its window while it is added.
     void Add(FormRouter* router);
@@ -65,6 +69,7 @@ class InputHub final : public QObject, public QAbstractNativeEventFilter {
     ModifierTracker tracker_;
     LatinShortcutKeys latin_shortcuts_;
     AfterFirstPaint* first_paint_ = nullptr;
+    const WindowIcon* window_icon_ = nullptr;
     std::vector<FormRouter*> routers_;
     std::vector<FrameWatch*> frame_watches_;
     // The router whose window got the key press now being handed to a widget.

@@ -37,6 +37,7 @@ class GameProgram final : private Form1InputHandlers, private Form4InputHandlers
     Form1Router& form1_router() { return *form1_router_; }
     // The first-paint watch is shown the program's events until the first exposure.
     void WatchFirstPaint(AfterFirstPaint& first_paint) { input_hub_.WatchFirstPaint(first_paint); }
+    void WatchWindowIcon(const WindowIcon& icon) { input_hub_.WatchWindowIcon(icon); }
     Form4Router& form4_router() { return *form4_router_; }
 
   private:

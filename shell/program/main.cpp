@@ -21,6 +21,8 @@
 #include "shell/program/program_icon.h"
 #include "shell/program/qt_application.h"
 #include "shell/program/stop_signals.h"
+#include "shell/windows/window_icon.h"
+#include "shell/x11/x11_connection.h"
 
 namespace {
 
@@ -65,11 +67,14 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     qt::ProgramIconReader icon;
+    qt::WindowIcon window_icon;
     // Every window carries every size of the icon, about 370 KB written to the X server per
     // native window: the main window's first picture does not wait for it. Windows made later
-    // get it when they are made.
-    qt::AfterFirstPaint icon_after_first_paint([&icon] {
-        if (QApplication::windowIcon().isNull())
+    // get it when they are made. Under X11 the program writes it itself (see WindowIcon).
+    qt::AfterFirstPaint icon_after_first_paint([&icon, &window_icon] {
+        if (qt::OnX11())
+            window_icon.Start(icon.TakePictures());
+        else if (QApplication::windowIcon().isNull())
             QApplication::setWindowIcon(icon.Icon());
     });
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
     try {
         program = std::make_unique<qt::GameProgram>(application, guard);
         program->WatchFirstPaint(icon_after_first_paint);
+        program->WatchWindowIcon(window_icon);
         // The rules need both windows, so they exist before FormCreate runs; it only blanks the
         // main window's pointer.
         program->game.application_events.FormCreate();
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
         startup_error = std::string();
     }
     if (startup_error) {
-        if (QApplication::windowIcon().isNull())
+        if (!window_icon.Started() && QApplication::windowIcon().isNull())
             QApplication::setWindowIcon(icon.Icon());
         guard.ShowErrorBox(*startup_error);
         return 0;

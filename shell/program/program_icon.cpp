@@ -51,9 +51,13 @@ ProgramIconReader::~ProgramIconReader() {
 }
 
 QIcon ProgramIconReader::Icon() {
+    return IconOf(TakePictures());
+}
+
+std::vector<QImage> ProgramIconReader::TakePictures() {
     if (thread_.joinable())
         thread_.join();
-    return IconOf(std::move(pictures_));
+    return std::move(pictures_);
 }
 
 }  // namespace klyuchik::qt

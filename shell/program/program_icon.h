@@ -28,6 +28,8 @@ class ProgramIconReader {
 
     // Waits for the pictures and makes the icon of them.
     QIcon Icon();
+    // Waits for the pictures and hands them over, for windows that are given them one by one.
+    std::vector<QImage> TakePictures();
 
   private:
     // Before the thread, which fills it: it is made first and outlives the thread's work.

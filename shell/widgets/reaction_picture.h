@@ -9,4 +9,9 @@ namespace klyuchik::qt {
 // occur in it.
 QImage DrawReactionPicture();
 
+// The same picture put together from its pixels as the build drew them with DrawReactionPicture:
+// the program makes it without a painter, so that start-up touches no stroker, no maths library
+// and none of their code for a picture that shows only once a fall starts.
+QImage ReactionPicture();
+
 }  // namespace klyuchik::qt

@@ -112,7 +112,7 @@ QLineEdit* MakeEdit(QWidget* parent, const design::ControlDesign& edit_design) {
 
 QLabel* MakePicture(QWidget* parent, const design::ControlDesign& picture_design) {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(QPixmap::fromImage(DrawReactionPicture()));
+    picture->setPixmap(QPixmap::fromImage(ReactionPicture()));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setScaledContents(false);
     ApplyDesign(picture, picture_design);

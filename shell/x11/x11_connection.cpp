@@ -25,6 +25,7 @@ constexpr std::array kKnownAtoms = {
     "_NET_FRAME_EXTENTS",
     "_NET_WM_STATE",
     "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_ICON",
 };
 
 xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, const char* name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "path_steps.h"
 
 namespace klyuchik::e2e {
 namespace {
@@ -18,9 +19,9 @@ using DesktopTest = GameTest;
 // The installed icon's sizes: taskbars and switchers pick the one they draw from these.
 constexpr std::array kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
-TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
-    await_main_window();
-    const std::vector<WindowIcon> icons = await_main_window_icons(kIconSizes.size());
+// Every installed size once, each the magenta key (antialiased at the edges) on a transparent
+// ground, not a blank or a stand-in.
+void ExpectKeyIconAtEveryInstalledSize(const std::vector<WindowIcon>& icons) {
     std::vector<std::pair<int, int>> sizes;
     for (const WindowIcon& icon : icons)
         sizes.emplace_back(icon.width, icon.height);
@@ -30,8 +31,6 @@ TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
         expected.emplace_back(size, size);
     EXPECT_EQ(sizes, expected);
 
-    // Each picture is the magenta key (antialiased at the edges) on a transparent ground, not a
-    // blank or a stand-in.
     for (const WindowIcon& icon : icons) {
         int inked = 0;
         int other_colours = 0;
@@ -47,6 +46,22 @@ TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
         EXPECT_GT(inked, icon.width) << icon.width;
         EXPECT_EQ(other_colours, 0) << icon.width;
     }
+}
+
+TEST_F(DesktopTest, MainWindowCarriesTheKeyIconAtEveryInstalledSize) {
+    await_main_window();
+    ExpectKeyIconAtEveryInstalledSize(await_main_window_icons(kIconSizes.size()));
+}
+
+using DesktopPathTest = PathSteps;
+
+// A change of frame gives the main window a new native window: the icon comes with it.
+TEST_F(DesktopPathTest, MainWindowKeepsTheIconThroughChangesOfFrame) {
+    level_zero();
+    ExpectKeyIconAtEveryInstalledSize(await_main_window_icons(kIconSizes.size()));
+    const auto six = level_six();
+    ASSERT_TRUE(six) << "no sizeable frame with the command line";
+    ExpectKeyIconAtEveryInstalledSize(await_main_window_icons(kIconSizes.size()));
 }
 
 // -display names the server although DISPLAY names none: Qt reads its own option.

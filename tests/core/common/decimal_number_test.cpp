@@ -199,6 +199,59 @@ TEST(DecimalSeparatorTest, ReadsThePlayersLocale) {
     EXPECT_EQ(LocaleDecimalSeparator(), ",");
 }
 
+// Sets or unsets one variable of the environment for one test and puts back what was there.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The numeric category decides: LC_NUMERIC over LANG, LC_ALL over both.
+TEST(DecimalSeparatorTest, TheNumericSettingDecides) {
+    if (!LocaleInstalled("ru_RU.UTF-8")) {
+        GTEST_SKIP() << "the locale ru_RU.UTF-8 is not installed";
+    }
+    struct Settings {
+        const char* lc_all;
+        const char* lc_numeric;
+        const char* lang;
+        const char* separator;
+    };
+    for (const Settings& settings : {
+             Settings{nullptr, "ru_RU.UTF-8", "C", ","},
+             Settings{nullptr, "C", "ru_RU.UTF-8", "."},
+             Settings{nullptr, nullptr, "ru_RU.UTF-8", ","},
+             Settings{"C", "ru_RU.UTF-8", "ru_RU.UTF-8", "."},
+             Settings{"ru_RU.UTF-8", "C", "C", ","},
+         }) {
+        ScopedVariable lc_all("LC_ALL", settings.lc_all);
+        ScopedVariable lc_numeric("LC_NUMERIC", settings.lc_numeric);
+        ScopedVariable lang("LANG", settings.lang);
+        EXPECT_EQ(LocaleDecimalSeparator(), settings.separator)
+            << (settings.lc_all ? settings.lc_all : "-") << " "
+            << (settings.lc_numeric ? settings.lc_numeric : "-") << " " << settings.lang;
+    }
+}
+
 TEST(DecimalNumberTest, IgnoresTheProgramsGlobalLocale) {
     // The toolkit sets the C locale from the environment at start-up; a Russian one must not
     // make "." stop reading or "," start reading.

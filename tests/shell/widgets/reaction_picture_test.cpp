@@ -44,5 +44,20 @@ TEST(ReactionPictureTest, SevenLettersSpreadOverTheFullWidth) {
     EXPECT_GT(last_ink, 335);
 }
 
+// The program shows the picture put together from the pixels the build drew: the same picture,
+// pixel for pixel.
+TEST(ReactionPictureTest, TheProgramsPictureIsTheDrawnOne) {
+    const QImage drawn = DrawReactionPicture();
+    const QImage shown = ReactionPicture();
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_EQ(shown.format(), drawn.format());
+    int different = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            different += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(different, 0);
+}
+
 }  // namespace
 }  // namespace klyuchik::qt
