@@ -3,27 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shell/program/game_application.h"
+#include "tests/shell/process_events_until.h"
 
 namespace klyuchik::qt {
 namespace {
-
-bool ProcessEventsUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // Writes down each timer event it sees for `timer`, and eats it when told to; an eaten event
 // leaves a single-shot timer running, so the witness that eats it stops the timer.

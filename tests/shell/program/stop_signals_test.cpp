@@ -5,22 +5,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <csignal>
-#include <functional>
 
 #include "shell/program/stop_signals.h"
+#include "tests/shell/process_events_until.h"
 
 namespace klyuchik::qt {
 namespace {
-
-bool ProcessEventsUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 TEST(StopSignalsTest, EachSignalCallsTheStopFromTheEventLoopNotFromTheHandler) {
     for (int signal_number : StopSignals::kSignals) {
