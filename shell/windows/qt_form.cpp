@@ -112,8 +112,13 @@ void QtForm::TakeShowingBeside() {
     // Qt itself showed the window: it stands where Qt has it, in the frame its style has.
     if (model_.GetState() != FrameModel::State::Hidden)
         return;
+    const std::optional<Bounds> owed = model_.TakeOwedSize();
     model_.StartMapping(ToBounds(view_.CurrentOuter()));
     model_.FinishMapping(ToBounds(view_.CurrentOuter()));
+    // Minimised before its held size was asked for: asked for now, Qt and the manager both
+    // having it shown.
+    if (owed)
+        PlaceOuter(ToRect(*owed), false);
 }
 
 void QtForm::TakeHiding() {
