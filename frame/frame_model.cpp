@@ -57,6 +57,7 @@ void FrameModel::ProgramPlaces(Bounds outer, std::optional<std::uint64_t> sequen
         // Applied at once: nothing is left to answer.
         in_flight_.clear();
         held_size_.reset();
+        size_owed_ = false;
         wanted_ = reported_ = outer;
         return;
     }
@@ -139,14 +140,24 @@ std::optional<std::int64_t> FrameModel::NextExpiry() const {
 }
 
 void FrameModel::Hide() {
+    // A size still held is owed: the window keeps the rectangle the game reads.
+    size_owed_ = held_size_.has_value();
+    wanted_ = held_size_ ? held_size_->outer : Outer();
     held_size_.reset();
-    wanted_ = Outer();
     in_flight_.clear();
     state_ = State::Hidden;
 }
 
+std::optional<Bounds> FrameModel::TakeOwedSize() {
+    if (state_ != State::Hidden || !size_owed_)
+        return std::nullopt;
+    size_owed_ = false;
+    return wanted_;
+}
+
 void FrameModel::StartMapping(const Bounds& outer) {
     held_size_.reset();
+    size_owed_ = false;
     wanted_ = outer;
     in_flight_.clear();
     state_ = State::Mapping;

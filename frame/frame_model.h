@@ -96,8 +96,13 @@ class FrameModel {
     std::optional<std::int64_t> NextExpiry() const;
     bool MovesInFlight() const { return !in_flight_.empty(); }
 
-    // The window is hidden; it keeps the place it has now.
+    // The window is hidden; it keeps the place it has now, or the one whose size is held
+    // (ProgramPlacesCornerFirst), its size then owed.
     void Hide();
+    // The outer rectangle of a hidden window whose held size was owed as it was hidden, once:
+    // the program asks for it whole where the window is shown again as it stands (restored
+    // from minimised). None otherwise.
+    std::optional<Bounds> TakeOwedSize();
     // The window is shown or its frame rebuilt: it is to settle at `outer`.
     void StartMapping(const Bounds& outer);
     // Its frame is known and it stands at `standing`: the program puts it back at Wanted() next,
@@ -142,6 +147,8 @@ class FrameModel {
         bool corner_reported = false;
     };
     std::optional<HeldSize> held_size_;
+    // Hidden with a size held: see TakeOwedSize.
+    bool size_owed_ = false;
 };
 
 }  // namespace klyuchik

@@ -75,6 +75,18 @@ void FrameWatch::TakeNativeEvent(const xcb_generic_event_t& event) {
             }
             break;
         }
+        case XCB_UNMAP_NOTIFY:
+            // Noted at once: a move's answer taken in later, from a notice read before this
+            // one, then finds the window unmapped.
+            if (reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window == id)
+                unmapped_ = true;
+            break;
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t&>(event).window == id) {
+                unmapped_ = false;
+                QTimer::singleShot(0, this, [this] { listener_.mapped(); });
+            }
+            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(&event);
             if (notify->window == id && notify->atom == extents_atom_)

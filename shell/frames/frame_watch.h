@@ -35,6 +35,9 @@ class FrameWatch final : public QObject {
         std::function<void()> extents_written;
         // Once Qt has taken it in: the window manager gave the window the keyboard focus.
         std::function<void()> focused;
+        // Once Qt has taken it in: the window was mapped (by the program or, restoring it,
+        // by the window manager).
+        std::function<void()> mapped;
     };
 
     FrameWatch(QWidget* window, Listener listener);
@@ -47,6 +50,10 @@ class FrameWatch final : public QObject {
     // stands in one now (not back on the root).
     std::uint64_t FramesEntered() const { return frames_entered_; }
     bool InFrame() const { return in_frame_; }
+
+    // Whether the X server unmapped the window after it last mapped it: hidden by the program,
+    // or minimised by the window manager before Qt may have taken that in.
+    bool Unmapped() const { return unmapped_; }
 
     // The client rectangle, on the root window, in the window manager's latest configure
     // notice of the window, if that notice carried `sequence`: the manager's own word, which
@@ -67,6 +74,7 @@ class FrameWatch final : public QObject {
     std::optional<std::uint16_t> configure_sequence_;
     std::optional<QRect> told_client_;
     std::uint16_t told_sequence_ = 0;
+    bool unmapped_ = false;
     std::uint32_t extents_atom_ = 0;
     std::uint32_t root_ = 0;
     std::uint64_t frames_entered_ = 0;

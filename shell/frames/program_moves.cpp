@@ -9,8 +9,9 @@
 
 namespace klyuchik::qt {
 
-ProgramMoves::ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due)
-    : model_(model), size_due_(std::move(size_due)) {
+ProgramMoves::ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due,
+                           std::function<bool()> unmapped)
+    : model_(model), size_due_(std::move(size_due)), unmapped_(std::move(unmapped)) {
     clock_.start();
     unanswered_fallback_.setSingleShot(true);
     QObject::connect(&unanswered_fallback_, &QTimer::timeout, [this] {
@@ -56,7 +57,13 @@ void ProgramMoves::Report(const Bounds& outer, std::optional<std::uint16_t> sequ
     PlaceSizeDue();
 }
 
+void ProgramMoves::TakeMapped() {
+    PlaceSizeDue();
+}
+
 void ProgramMoves::PlaceSizeDue() {
+    if (unmapped_())
+        return;
     if (const std::optional<Bounds> due = model_.TakeSizeDue())
         size_due_(*due);
 }

@@ -19,8 +19,10 @@ namespace klyuchik::qt {
 class ProgramMoves {
   public:
     // `size_due`: places the window at the outer rectangle given, whole, once the size of a
-    // placement whose corner was asked for first is due.
-    ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due);
+    // placement whose corner was asked for first is due. `unmapped`: whether the X server has
+    // the window unmapped now; the size is held while it has (TakeMapped).
+    ProgramMoves(FrameModel& model, std::function<void(const Bounds&)> size_due,
+                 std::function<bool()> unmapped);
     ProgramMoves(const ProgramMoves&) = delete;
     ProgramMoves& operator=(const ProgramMoves&) = delete;
 
@@ -39,6 +41,11 @@ class ProgramMoves {
     // by the window manager's own notice, which Qt may not have taken in yet.
     void Report(const Bounds& outer, std::optional<std::uint16_t> sequence,
                 std::optional<Bounds> told);
+    // The window was mapped again, and Qt has taken that in: a size held while it stood
+    // unmapped is asked for now. The manager may minimise a window just mapped between the
+    // corner's answer and the size's request; Qt, resizing a window it has not yet learnt is
+    // minimised, maps it again, and the manager restores it.
+    void TakeMapped();
 
   private:
     void ArmFallback();
@@ -46,6 +53,7 @@ class ProgramMoves {
 
     FrameModel& model_;
     std::function<void(const Bounds&)> size_due_;
+    std::function<bool()> unmapped_;
     // The latest request the program numbered, near which the events' numbers are widened.
     std::uint64_t latest_request_ = 0;
     QTimer unanswered_fallback_;

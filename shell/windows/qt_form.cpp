@@ -40,7 +40,9 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
       watch_(std::make_unique<FrameWatch>(window, WatchListener())),
       native_(window, model_, *watch_),
       margins_follower_(view_, model_, [this] { TakeReportedPlace(std::nullopt); }),
-      moves_(model_, [this](const Bounds& due) { PlaceOuter(ToRect(due), false); }) {
+      moves_(
+          model_, [this](const Bounds& due) { PlaceOuter(ToRect(due), false); },
+          [this] { return watch_->Unmapped(); }) {
     QObject::connect(window_, &QWidget::windowTitleChanged, watch_.get(),
                      [this] { title_ = FromQString(window_->windowTitle()); });
     settle_deadline_.setSingleShot(true);
@@ -81,6 +83,7 @@ FrameWatch::Listener QtForm::WatchListener() {
                 }
             },
         .focused = [this] { FollowFocusWindow(window_); },
+        .mapped = [this] { moves_.TakeMapped(); },
     };
 }
 
@@ -109,8 +112,13 @@ void QtForm::TakeShowingBeside() {
     // Qt itself showed the window: it stands where Qt has it, in the frame its style has.
     if (model_.GetState() != FrameModel::State::Hidden)
         return;
+    const std::optional<Bounds> owed = model_.TakeOwedSize();
     model_.StartMapping(ToBounds(view_.CurrentOuter()));
     model_.FinishMapping(ToBounds(view_.CurrentOuter()));
+    // Minimised before its held size was asked for: asked for now, Qt and the manager both
+    // having it shown.
+    if (owed)
+        PlaceOuter(ToRect(*owed), false);
 }
 
 void QtForm::TakeHiding() {

@@ -294,6 +294,31 @@ TEST(FrameModelTest, ANewPlacementOrAHidingDropsTheSizeHeldForTheCorner) {
     EXPECT_EQ(model.TakeSizeDue(), std::nullopt);
 }
 
+// KWin may minimise the window once the corner is answered and before the size is asked for:
+// the hidden window keeps the corrected rectangle, and its size is asked for once it is shown
+// again as it stands; a window the program shows itself is placed whole and owes nothing.
+TEST(FrameModelTest, AWindowHiddenWithItsSizeHeldOwesThatSizeUntilShownAgain) {
+    FrameModel model = ShownAt({607, 398, 398, 420});
+    model.ProgramPlacesCornerFirst(kCorrected, 100, 0);
+    model.Reported({606, 419, 398, 420}, 100, 1);
+    model.Hide();
+    EXPECT_EQ(model.Outer(), kCorrected) << "the game reads the corrected rectangle";
+    EXPECT_EQ(model.TakeSizeDue(), std::nullopt);
+    EXPECT_EQ(model.TakeOwedSize(), kCorrected);
+    EXPECT_EQ(model.TakeOwedSize(), std::nullopt) << "owed once";
+
+    model = ShownAt({607, 398, 398, 420});
+    model.ProgramPlacesCornerFirst(kCorrected, 100, 0);
+    model.Hide();
+    model.StartMapping(kCorrected);
+    EXPECT_EQ(model.TakeOwedSize(), std::nullopt) << "shown by the program, placed whole";
+
+    model = ShownAt({607, 398, 398, 420});
+    model.ProgramPlaces({10, 10, 398, 420}, 100, 0);
+    model.Hide();
+    EXPECT_EQ(model.TakeOwedSize(), std::nullopt) << "no size was held";
+}
+
 TEST(FrameModelTest, AHiddenOrMappingWindowStandsWhereTheProgramPutIt) {
     FrameModel model(BorderStyle::bsNone, Expected(), {420, 271, 387, 361});
     // openbox answers a frame request with a move of its own to the screen's corner.
