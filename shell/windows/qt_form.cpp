@@ -21,8 +21,7 @@
 namespace klyuchik::qt {
 namespace {
 
-// How long a rebuilt or newly shown window may take to get its frame before it is placed with
-// the margins it has.
+// How long a rebuilt or new window may take to get its frame before it is placed as it is.
 constexpr int kSettleDeadlineMs = 500;
 // How often a mapped window whose frame is not drawn yet looks at it again.
 constexpr int kFrameShadowRetryMs = 5;
@@ -48,9 +47,8 @@ QtForm::QtForm(QMainWindow* window, QWidget* client, BorderStyle style,
     settle_deadline_.setSingleShot(true);
     settle_deadline_.setInterval(kSettleDeadlineMs);
     QObject::connect(&settle_deadline_, &QTimer::timeout, [this] { FinishSettling(); });
-    // The window as created has its client at the position given so far; keep that corner as
-    // the outer corner under the design style. The outer size is worked out once the window
-    // manager has answered, so that start-up goes on meanwhile.
+    // The created window's client corner is the outer corner under the design style; the outer
+    // size is worked out once the window manager has answered, while start-up goes on.
     const QRect client_rect = Scaled(window_->geometry(), view_.Scale());
     ApplyFlagsAndHints();
     const QMargins expected = FrameMargins();
@@ -115,8 +113,7 @@ void QtForm::TakeShowingBeside() {
     const std::optional<Bounds> owed = model_.TakeOwedSize();
     model_.StartMapping(ToBounds(view_.CurrentOuter()));
     model_.FinishMapping(ToBounds(view_.CurrentOuter()));
-    // Minimised before its held size was asked for: asked for now, Qt and the manager both
-    // having it shown.
+    // Minimised before its held size was asked for: asked for now that both show it.
     if (owed)
         PlaceOuter(ToRect(*owed), false);
 }
@@ -145,15 +142,13 @@ void QtForm::PlaceOuter(const QRect& outer, bool corner_first) {
     // A move that keeps the size the program last knew (reported, or its own since) asks for none.
     const Bounds known = model_.Outer();
     const bool keeps_size = shown && outer.width() == known.width && outer.height() == known.height;
-    // A fixed frame moved and resized (KWin's, for a style it frames only once mapped); not
-    // where the manager takes no moves (weston).
+    // A fixed frame moved and resized (KWin frames a style only once mapped); not under weston.
     if (corner_first && shown && !keeps_size && !IsSizeable(model_.Style()) &&
         !native_.PlacesFromCreation() &&
         moves_.PlaceCornerFirst(window_, ToBounds(outer), view_.DeviceClientOf(outer).topLeft()))
         return;
-    // Under a manager that gives no extents (weston), a window being mapped is placed once its
-    // frame is known (FinishSettling): the manager may lose a configure while it frames the
-    // window, and keep a frame of the old size around the new client.
+    // Under a manager that gives no extents (weston) a window being mapped is placed once its
+    // frame is known (FinishSettling): a configure sent while it frames the window may be lost.
     if (!Settling() || !native_.PlacesFromCreation())
         PlaceClient(view_.DeviceClientOf(outer), keeps_size);
     // A shown window's move is numbered: reports made before the manager had it are not its answer.
@@ -202,8 +197,7 @@ void QtForm::ApplyCursor(Cursor cursor) {
 }
 
 void QtForm::ApplyFlagsAndHints() {
-    // The answer to a request before is read off the native window it was sent for, which the
-    // new flags may replace.
+    // An earlier answer is read off the native window it was asked for; new flags may replace it.
     TakeFrameExtents();
     // setWindowFlags hides a visible window; callers show it again.
     window_->setWindowFlags(FlagsFor(model_.Style()));
@@ -223,15 +217,14 @@ void QtForm::ApplyBorderStyle(BorderStyle style) {
     const QMargins old_margins =
         view_.ReportedMargins().value_or(view_.LogicalMargins(FrameMargins()));
 
-    // The window manager builds a frame when the window is mapped: hide it even when the Qt flags
-    // stay the same (one framed style to another).
+    // The manager builds a frame on mapping: hide also when the flags stay (framed to framed).
     if (visible)
         window_->hide();
     TakeHiding();
     model_.SetStyle(style);
     ApplyFlagsAndHints();
-    // The client is placed once, in the margins the manager gives the new frame: openbox answers
-    // the question with a move of its own, which a second placing of the hidden window loses to.
+    // The client is placed once, in the new frame's margins: openbox answers the question with a
+    // move of its own, which a second placing of the hidden window would lose to.
     TakeFrameExtents();
     PlaceOuter(outer);
     if (visible)
