@@ -49,6 +49,29 @@ std::string ExecutablePath(int argc, char** argv) {
     return argc > 0 && argv[0] ? std::string(argv[0]) : std::string();
 }
 
+// Builds the game's windows and shows the main one; what an error while doing so said, if one
+// was raised.
+std::optional<std::string> StartGame(std::unique_ptr<klyuchik::qt::GameProgram>& program,
+                                     klyuchik::qt::QtApplication& application,
+                                     klyuchik::qt::HandlerGuard& guard,
+                                     klyuchik::qt::AfterFirstPaint& first_paint,
+                                     klyuchik::qt::WindowIcon& window_icon) {
+    try {
+        program = std::make_unique<klyuchik::qt::GameProgram>(application, guard);
+        program->WatchFirstPaint(first_paint);
+        program->WatchWindowIcon(window_icon);
+        // The rules need both windows, so they exist before FormCreate runs; it only blanks the
+        // main window's pointer.
+        program->game.application_events.FormCreate();
+        program->form1_backend.Form1.ShowCentred();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return std::string();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,21 +109,8 @@ int main(int argc, char** argv) {
     // Errors while the forms are built or first shown are shown in the error box; the program
     // then ends without running its event loop.
     std::unique_ptr<qt::GameProgram> program;
-    std::optional<std::string> startup_error;
-    try {
-        program = std::make_unique<qt::GameProgram>(application, guard);
-        program->WatchFirstPaint(icon_after_first_paint);
-        program->WatchWindowIcon(window_icon);
-        // The rules need both windows, so they exist before FormCreate runs; it only blanks the
-        // main window's pointer.
-        program->game.application_events.FormCreate();
-        program->form1_backend.Form1.ShowCentred();
-    } catch (const std::exception& error) {
-        startup_error = error.what();
-    } catch (...) {
-        startup_error = std::string();
-    }
-    if (startup_error) {
+    if (const std::optional<std::string> startup_error =
+            StartGame(program, application, guard, icon_after_first_paint, window_icon)) {
         if (!window_icon.Started() && QApplication::windowIcon().isNull())
             QApplication::setWindowIcon(icon.Icon());
         guard.ShowErrorBox(*startup_error);
