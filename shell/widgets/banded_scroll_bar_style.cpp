@@ -1,37 +1,87 @@
 #include "shell/widgets/banded_scroll_bar_style.h"
 
-#include <QImage>
 #include <QPainter>
-#include <QStyleOptionComplex>
+#include <QStyleOptionSlider>
 #include <QTransform>
+#include <QWidget>
 #include <algorithm>
 
 namespace klyuchik::qt {
+namespace {
+
+BandedScrollBarStyle::Look LookOf(const QStyleOptionSlider& bar) {
+    return {.rect = bar.rect,
+            .state = bar.state,
+            .direction = bar.direction,
+            .sub_controls = bar.subControls,
+            .active_sub_controls = bar.activeSubControls,
+            .palette = bar.palette.cacheKey(),
+            .orientation = bar.orientation,
+            .minimum = bar.minimum,
+            .maximum = bar.maximum,
+            .slider_position = bar.sliderPosition,
+            .slider_value = bar.sliderValue,
+            .page_step = bar.pageStep,
+            .single_step = bar.singleStep,
+            .upside_down = bar.upsideDown};
+}
+
+}  // namespace
 
 BandedScrollBarStyle::BandedScrollBarStyle(const QString& base_style) : QProxyStyle(base_style) {}
+
+void BandedScrollBarStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    connect(widget, &QObject::destroyed, this, [this, widget] { kept_.remove(widget); });
+}
+
+void BandedScrollBarStyle::unpolish(QWidget* widget) {
+    kept_.remove(widget);
+    disconnect(widget, &QObject::destroyed, this, nullptr);
+    QProxyStyle::unpolish(widget);
+}
 
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
                                               const QStyleOptionComplex* option, QPainter* painter,
                                               const QWidget* widget) const {
-    const QRect bar = option->rect;
-    // A scaled painter would lay each band down resampled; it paints the bar directly.
-    if (control != CC_ScrollBar || bar.height() <= kBandRows ||
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    // A scaled painter would lay the picture down resampled; it paints the bar directly.
+    if (control != CC_ScrollBar || !bar || !widget ||
         painter->deviceTransform().type() > QTransform::TxTranslate) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // Painted onto a clear picture and laid on with its transparency, a band comes out as it
-    // would painted in place, over whatever lies beneath the bar.
-    QImage band(bar.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
-    for (int top = bar.top(); top <= bar.bottom(); top += kBandRows) {
-        band.fill(Qt::transparent);
-        QPainter band_painter(&band);
-        band_painter.translate(-bar.left(), -top);
-        QProxyStyle::drawComplexControl(control, option, &band_painter, widget);
-        band_painter.end();
-        const int rows = std::min(kBandRows, bar.bottom() + 1 - top);
-        painter->drawImage(QPoint(bar.left(), top), band, QRect(0, 0, bar.width(), rows));
+    Kept& kept = kept_[widget];
+    const Look look = LookOf(*bar);
+    if (kept.picture.isNull() || !(kept.look == look)) {
+        kept.picture = PaintBands(option, widget);
+        kept.look = look;
     }
+    // Laid on with its transparency, the picture comes out as the bar would painted in place,
+    // over whatever lies beneath it; a band at a time, as the raster engine would not share out.
+    const QImage& picture = kept.picture;
+    for (int from = 0; from < picture.height(); from += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - from);
+        painter->drawImage(option->rect.topLeft() + QPoint(0, from), picture,
+                           QRect(0, from, picture.width(), rows));
+    }
+}
+
+QImage BandedScrollBarStyle::PaintBands(const QStyleOptionComplex* option,
+                                        const QWidget* widget) const {
+    const QRect bar = option->rect;
+    QImage picture(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    for (int from = 0; from < picture.height(); from += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - from);
+        // The band's rows of the picture, painted in place as a picture of their own.
+        QImage band(picture.scanLine(from), picture.width(), rows, picture.bytesPerLine(),
+                    picture.format());
+        QPainter band_painter(&band);
+        band_painter.translate(-bar.left(), -(bar.top() + from));
+        QProxyStyle::drawComplexControl(CC_ScrollBar, option, &band_painter, widget);
+    }
+    return picture;
 }
 
 }  // namespace klyuchik::qt

@@ -34,6 +34,9 @@ ClientScroller::ClientScroller(QWidget* parent, ClientArea* client)
     setPalette(client->palette());
     setAutoFillBackground(true);
     // The client fills the view and grows past it only by its minimum size, the controls' reach.
+    // What it shows stays where it is when it grows or shrinks, so only what a new size uncovers
+    // is painted: a step of the picture past the view does not repaint the view.
+    client->setAttribute(Qt::WA_StaticContents);
     setWidgetResizable(true);
     setWidget(client);
     client_->SetVisibleArea(viewport());
@@ -47,22 +50,22 @@ ClientScroller::ClientScroller(QWidget* parent, ClientArea* client)
 void ClientScroller::SetAutoScroll(bool on) {
     auto_scroll_ = on;
     if (on)
-        BandVerticalBar();
+        BandScrollBars();
     const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
     Refit();
 }
 
-// The vertical bar is as tall as the view and repaints at every step of a control moving past
-// its bottom; it gets its style when it can first show, not with the bare window.
-void ClientScroller::BandVerticalBar() {
-    QScrollBar* bar = verticalScrollBar();
-    if (qobject_cast<BandedScrollBarStyle*>(bar->style()))
+// The bars repaint at every step of a control moving past the view's bottom; they get their
+// style when they can first show, not with the bare window.
+void ClientScroller::BandScrollBars() {
+    if (qobject_cast<BandedScrollBarStyle*>(verticalScrollBar()->style()))
         return;
-    auto* style = new BandedScrollBarStyle(bar->style()->name());
+    auto* style = new BandedScrollBarStyle(verticalScrollBar()->style()->name());
     style->setParent(this);
-    bar->setStyle(style);
+    verticalScrollBar()->setStyle(style);
+    horizontalScrollBar()->setStyle(style);
 }
 
 void ClientScroller::Watch(QObject* child) {

@@ -34,7 +34,7 @@ class ClientScroller final : public QScrollArea {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void BandVerticalBar();
+    void BandScrollBars();
     void Watch(QObject* child);
     QSize ControlsReach() const;
     void Refit();
