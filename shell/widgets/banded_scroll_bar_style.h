@@ -11,13 +11,13 @@ namespace klyuchik::qt {
 // into a picture it keeps, and lays the kept picture on again for as long as the bar looks the
 // same; what the player sees is the base style's bar.
 //
-// Qt's raster engine hands a fill of more than about a hundred rows to a pool of threads, one
-// piece per 64 rows, and a horizontal bar about as wide as the view wakes the pool as well. Once
-// the falling picture reaches past the view, every step changes the vertical bar's range and the
-// view lays its bars out again, which repaints both: each step woke the pool many times, at many
-// times the cost of the fills themselves. A band is no taller than one piece, so the base style's
-// fills stay on the GUI thread (it cannot paint past a band, as it could past a clip), and the
-// horizontal bar, which such a step leaves as it was, is not painted again.
+// Qt's raster engine hands a fill of 96 rows or more to a pool of threads, in pieces of about 64
+// rows, and a horizontal bar about as wide as the view wakes the pool as well. Once the falling
+// picture reaches past the view, every step changes the vertical bar's range and the view lays
+// its bars out again, which repaints both: each step woke the pool many times, at many times the
+// cost of the fills themselves. A band is shorter than a fill the engine shares out, so the base
+// style's fills stay on the GUI thread (it cannot paint past a band, as it could past a clip), and
+// the horizontal bar, which such a step leaves as it was, is not painted again.
 class BandedScrollBarStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -30,8 +30,8 @@ class BandedScrollBarStyle final : public QProxyStyle {
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
-    // The band's height: one piece of a fill the raster engine would share out.
-    static constexpr int kBandRows = 64;
+    // The band's height: the tallest fill the raster engine keeps on the painting thread.
+    static constexpr int kBandRows = 95;
 
     // Everything of a scroll bar's option that its picture depends on.
     struct Look {
