@@ -9,18 +9,12 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 
+#include "bench/shell/staged_program.h"
 #include "shell/program/game_program.h"
 #include "shell/widgets/client_scroller.h"
 
 namespace klyuchik::qt {
 namespace {
-
-void ProcessEventsFor(int ms) {
-    QElapsedTimer since;
-    since.start();
-    while (since.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, ms);
-}
 
 // The picture's steps from the top to its lowest place before the miss.
 constexpr int kStepsPerFall = 39;
@@ -30,14 +24,9 @@ void BM_PictureFall(benchmark::State& state) {
     HandlerGuard guard("Klyuchik");
     GameProgram program(application, guard);
     program.form1_backend.Form1.ShowCentred();
+    for (const std::int32_t level : {1, 5, 6, 7, 8})
+        StageLevel(program, guard, level);
     std::int32_t& level = program.game.State().GameLevel;
-    for (const int staged : {1, 5, 6, 7, 8}) {
-        level = staged;
-        for (int i = 0; i < 3; ++i) {
-            guard.Run([&] { program.game.staging.Timer1Timer(); });
-            ProcessEventsFor(30);
-        }
-    }
     const QWidget* client = program.form1.client;
     const QWidget* view = program.form1.scroller->viewport();
     double inside_ns = 0, past_ns = 0, inside = 0, past = 0;

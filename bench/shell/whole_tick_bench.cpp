@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/shell/staged_program.h"
 #include "shell/program/game_program.h"
 #include "tests/support/test_game.h"
 
@@ -34,26 +35,14 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace klyuchik::qt {
 namespace {
 
-void ProcessEventsFor(int ms) {
-    QElapsedTimer since;
-    since.start();
-    while (since.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, ms);
-}
-
 // One steady tick at a level: Timer1's handler through the guard, as its timeout runs it.
 void BM_WholeTick(benchmark::State& state) {
     QtApplication application("Klyuchik");
     HandlerGuard guard("Klyuchik");
     GameProgram program(application, guard);
     program.form1_backend.Form1.ShowCentred();
-    program.game.State().GameLevel = static_cast<std::int32_t>(state.range(0));
+    StageLevel(program, guard, static_cast<std::int32_t>(state.range(0)));
     const auto tick = [&] { guard.Run([&] { program.game.staging.Timer1Timer(); }); };
-    // The level's look is staged and its frame settled before the steady ticks are timed.
-    for (int i = 0; i < 3; ++i) {
-        tick();
-        ProcessEventsFor(30);
-    }
     const std::uint64_t before = allocations.load();
     for (auto _ : state)
         tick();
