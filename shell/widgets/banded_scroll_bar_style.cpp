@@ -7,9 +7,8 @@
 #include <algorithm>
 
 namespace klyuchik::qt {
-namespace {
 
-BandedScrollBarStyle::Look LookOf(const QStyleOptionSlider& bar) {
+BandedScrollBarStyle::Look BandedScrollBarStyle::LookOf(const QStyleOptionSlider& bar) {
     return {.rect = bar.rect,
             .state = bar.state,
             .direction = bar.direction,
@@ -26,19 +25,21 @@ BandedScrollBarStyle::Look LookOf(const QStyleOptionSlider& bar) {
             .upside_down = bar.upsideDown};
 }
 
-}  // namespace
-
 BandedScrollBarStyle::BandedScrollBarStyle(const QString& base_style) : QProxyStyle(base_style) {}
 
 void BandedScrollBarStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
-    connect(widget, &QObject::destroyed, this, [this, widget] { kept_.remove(widget); });
+    connect(widget, &QObject::destroyed, this, &BandedScrollBarStyle::Forget, Qt::UniqueConnection);
 }
 
 void BandedScrollBarStyle::unpolish(QWidget* widget) {
-    kept_.remove(widget);
-    disconnect(widget, &QObject::destroyed, this, nullptr);
+    Forget(widget);
+    disconnect(widget, &QObject::destroyed, this, &BandedScrollBarStyle::Forget);
     QProxyStyle::unpolish(widget);
+}
+
+void BandedScrollBarStyle::Forget(const QObject* widget) {
+    kept_.remove(widget);
 }
 
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
@@ -53,7 +54,7 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control,
     }
     Kept& kept = kept_[widget];
     const Look look = LookOf(*bar);
-    if (kept.picture.isNull() || !(kept.look == look)) {
+    if (kept.picture.isNull() || kept.look != look) {
         kept.picture = PaintBands(option, widget);
         kept.look = look;
     }

@@ -5,6 +5,8 @@
 #include <QProxyStyle>
 #include <QStyle>
 
+class QStyleOptionSlider;
+
 namespace klyuchik::qt {
 
 // A style for the view's scroll bars that paints a bar in horizontal bands of a few dozen rows
@@ -33,6 +35,7 @@ class BandedScrollBarStyle final : public QProxyStyle {
     // The band's height: the tallest fill the raster engine keeps on the painting thread.
     static constexpr int kBandRows = 95;
 
+  private:
     // Everything of a scroll bar's option that its picture depends on.
     struct Look {
         QRect rect;
@@ -52,14 +55,15 @@ class BandedScrollBarStyle final : public QProxyStyle {
         bool operator==(const Look&) const = default;
     };
 
-  private:
     struct Kept {
         Look look;
         QImage picture;
     };
+    static Look LookOf(const QStyleOptionSlider& bar);
     QImage PaintBands(const QStyleOptionComplex* option, const QWidget* widget) const;
+    void Forget(const QObject* widget);
 
-    mutable QHash<const QWidget*, Kept> kept_;
+    mutable QHash<const QObject*, Kept> kept_;
 };
 
 }  // namespace klyuchik::qt
